@@ -1,0 +1,77 @@
+// Every function of the assembler, by module.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "table12.h"
+#include "vars12.h"
+
+// ---- tilk: the run ----
+int tilk_main(int argc, char** argv);  // one whole run in-process; returns the exit status
+void reset_state();
+void initialize();
+void re_init();
+void make_pass();
+int getaline();
+int is_inside_include();
+void push_include(const std::string& new_fname);
+void pop_include();
+int parse_line();
+char* get_start_of_next_word(char* ptrfrm);
+char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list);
+void process();
+void Lprintf(const std::string& str);
+
+// ---- util: reports, characters, object output, listing ----
+std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void error(const std::string& str);
+void warn(const std::string& str);
+[[noreturn]] void fatal(const std::string& str);
+int any(char c, const char* str);
+int delim(char c);
+char* skip_white(char* ptr);
+char mapdn(char c);
+int alpha(char c);
+int alphan(char c);
+int head(const char* str1, const char* str2);
+int lobyte(int i);
+int hibyte(int i);
+int emit(int byte);
+void eword(int wd);
+int f_record();
+int s0_record();
+void hexout(int byte);
+void print_line();
+int is_sep(char c);  // a directory separator: '/' or '\'
+
+// ---- symtab ----
+int hash(const char* s);
+int install(const std::string& str, int16_t val);
+nlist* lookup(const std::string& name);
+const oper* mne_look(const std::string& str);
+
+// ---- eval ----
+int eval();
+int get_term();
+int is_op(char c);
+
+// ---- fwdref ----
+void fwdinit();
+void fwdreinit();
+void fwdmark();
+void fwdnext();
+
+// ---- do12: instruction encoders ----
+void do_op(int opcode, int clss);
+int do_gen(int op, int mode);
+int do_indexed(int lim_5bit);
+int is_index_reg(const char* peek1);
+int suck_out_commas();
+int parse_reg(int which_temp);
+int do_xfer_ex(int post_byte);
+int bitop(int op, int mode, int clss);
+
+// ---- pseudo: directives ----
+int do_pseudo(int op);
+int pseudo_init();

@@ -1,0 +1,129 @@
+// The whole state of an assembly run. Every module reads and writes it by name;
+// reset_state() returns all of it to its program-start values.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "table12.h"
+
+// Program identity, as printed in the usage text, the banner and the S0 header.
+inline constexpr const char* PROG_NAME = "tilk";
+inline constexpr const char* PROG_VERSION = "(v1.2)";
+inline constexpr const char* PROG_DESC = "absolute assembler for the Tessarik CPU12";
+
+// A source file held in memory; lines are read from it as from a text stream.
+struct src_file {
+    std::string text;
+    std::size_t pos = 0;
+};
+
+// Symbol record; the table owns the records until the next reset.
+struct nlist {
+    std::string name;
+    int16_t def = 0;
+    nlist* next = nullptr;
+};
+
+// One forward-reference entry: the statement that used a symbol before its definition.
+struct fref {
+    int16_t f_fno;
+    int32_t f_line;
+};
+
+// --- current statement ---
+inline constexpr int LINE_ROOM = 254;  // a line read into Line never passes position 253
+inline char Line[256];
+inline std::string Label;
+inline std::string Op;
+inline std::string Operand;
+inline char* Optr = nullptr;  // operand cursor, always inside Operand
+
+// --- expression results ---
+inline int16_t Result;
+inline int16_t Force_byte;
+inline int16_t Force_word;
+inline int16_t Last_sym;
+
+// --- location ---
+inline int16_t Pc;
+inline int16_t Old_pc;
+
+// --- pass and mode ---
+inline int16_t Pass;
+inline int16_t Debug;
+
+// --- source files and the include stack ---
+inline constexpr int MAX_INCLUDE = 5;
+inline int16_t N_files;
+inline int16_t Cfn;
+inline src_file* Fd = nullptr;
+inline src_file* F_Array[MAX_INCLUDE];
+inline int32_t LN_Array[MAX_INCLUDE];
+inline int32_t Line_num;
+inline std::string This_Files_Path;
+inline char This_Sep = '\\';  // the separator the command-line name had, for reports
+inline std::string This_File;
+inline std::string Master_Libs;
+inline std::string Part_Number;
+
+// --- forward-reference log ---
+inline int16_t Ffn;
+inline int32_t F_ref;
+inline std::vector<fref> Fwd_log;
+inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
+
+// --- object output ---
+inline std::string Obj_name;
+inline std::FILE* Objfil = nullptr;
+inline std::string S0_buffer;
+inline int16_t E_total;
+inline int16_t E_bytes[16];
+inline int16_t E_pc;
+inline constexpr const char* hexstr = "0123456789ABCDEF";
+
+// --- listing ---
+inline constexpr int P_MAX = 64;  // bytes of one statement shown on the listing
+inline int16_t Lflag = 1;
+inline int16_t P_force;
+inline int16_t P_total;
+inline int16_t P_bytes[P_MAX];
+inline int16_t Cflag;
+inline int16_t Cycles;
+inline int32_t Ctotal;
+inline std::string Lst_name;
+inline std::FILE* Lstfil = nullptr;
+inline int16_t Lstflag;  // 0 undecided, 1 listing file, -1 standard output
+
+// --- local labels ---
+inline std::string Loc_Lab;
+inline int16_t LocLab;
+inline constexpr const char* hexstr2 = "0123456789";
+
+// --- conditional assembly ---
+inline int8_t InIf;
+inline int8_t IfTrue;
+
+// --- diagnostics ---
+inline int16_t Err_count;
+inline int16_t Warn_count;
+
+// --- tables ---
+inline constexpr int HASHSIZE = 100;
+inline nlist* hashtab[HASHSIZE];
+inline std::vector<nlist*> Sym_store;  // every record, for release at reset
+inline int16_t Total_Pseudo;
+
+// --- run information ---
+inline std::time_t timer;
+inline std::tm* timeptr = nullptr;
+inline const char* Version = "";
+inline const char* command_line = "";
+
+// Thrown by fatal() and the usage exits: unwinds to the run's entry with its status.
+struct Run_stop {
+    int status;
+};
