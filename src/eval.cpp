@@ -1,1 +1,164 @@
+// Expressions: terms, strict left-to-right operators, parentheses, size prefixes.
 #include "funcs12.h"
+
+namespace {
+
+constexpr int MAX_DEPTH = 10;  // nested parentheses
+
+int16_t wrap(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+int16_t digits(int base, const char* set) {
+    int16_t val = 0;
+    for (;;) {
+        char c = *Optr;
+        if (!any(c, set)) return val;
+        int d = (c >= '0' && c <= '9') ? c - '0' : mapdn(c) - 'a' + 10;
+        val = wrap(val * base + d);
+        Optr++;
+    }
+}
+
+int16_t symbol_term() {
+    std::string hold;
+    while (alphan(*Optr)) hold += *Optr++;
+    int16_t val = 0;
+    if (lookup(hold) != nullptr) {
+        val = Last_sym;
+    } else if (Pass == 1) {
+        fwdmark();
+        if (!Force_byte) Force_word++;
+    }
+    // Pass 2: the statements logged in pass 1 are forced again, one entry per symbol term.
+    if (Pass == 2 && Line_num == F_ref && Cfn == Ffn) {
+        if (!Force_byte) Force_word++;
+        fwdnext();
+    }
+    return val;
+}
+
+int16_t divide(int16_t l, int16_t r, bool remainder) {
+    if (r == 0) {
+        // In pass 1 the divisor is often a symbol still undefined; say nothing there.
+        if (Pass == 2) error("Division by zero.");
+        return 0;
+    }
+    return wrap(remainder ? l % r : l / r);
+}
+
+int16_t combine(char o, int16_t l, int16_t r) {
+    switch (o) {
+        case ' ': return r;
+        case '+': return wrap(l + r);
+        case '-': return wrap(l - r);
+        case '*': return wrap(l * r);
+        case '/': return divide(l, r, false);
+        case '%': return divide(l, r, true);
+        case '&': return wrap(l & r);
+        case '|': return wrap(l | r);
+        case '^': return wrap(l ^ r);
+        default: return l;
+    }
+}
+
+}  // namespace
+
+int is_op(char c) { return any(c, "+-*/&%|^)("); }
+
+int get_term() {
+    bool minus = false;
+    int16_t val = 0;
+    if (*Optr == '-') {
+        minus = true;
+        Optr++;
+    }
+    while (*Optr == '#') Optr++;
+    char c = *Optr;
+    if (c == '%') {
+        Optr++;
+        val = digits(2, "01");
+    } else if (c == '@') {
+        Optr++;
+        val = digits(8, "01234567");
+    } else if (c == '$') {
+        Optr++;
+        val = digits(16, "0123456789abcdefABCDEF");
+    } else if (c >= '0' && c <= '9') {
+        val = digits(10, "0123456789");
+    } else if (c == '*') {
+        Optr++;
+        val = Old_pc;
+    } else if (c == '\'') {
+        Optr++;
+        if (*Optr != '\0') val = static_cast<signed char>(*Optr++);
+    } else if (alpha(c)) {
+        val = symbol_term();
+    }
+    return minus ? wrap(-val) : val;
+}
+
+int eval() {
+    if (Debug) Lprintf(strf("Evaluating %s\n", Optr));
+    int16_t larg[MAX_DEPTH + 1] = {}, rarg[MAX_DEPTH + 1] = {};
+    char last_op[MAX_DEPTH + 1];
+    for (char& c : last_op) c = '_';
+    int depth = 0;
+    char o = ' ';
+    Force_byte = 0;
+    Force_word = 0;
+
+    // A level beyond the tenth is reported and folded into the tenth.
+    auto open_level = [&depth]() {
+        if (depth == MAX_DEPTH) {
+            error("Parentheses nesting exceeded limit of 10.");
+            return;
+        }
+        depth++;
+    };
+
+    if (*Optr == '<') {
+        Force_byte = 1;
+        Optr++;
+    } else if (*Optr == '>') {
+        Force_word = 1;
+        Optr++;
+    }
+    if (*Optr != '(') larg[0] = static_cast<int16_t>(get_term());
+
+    while (is_op(*Optr)) {
+        if (*Optr != '(' && Optr[1] == '(') o = *Optr++;
+        if (*Optr == '(') {
+            last_op[depth] = o;
+            o = ' ';
+            open_level();
+            Optr++;
+            while (*Optr == '(') {
+                last_op[depth] = ' ';
+                open_level();
+                Optr++;
+            }
+            larg[depth] = static_cast<int16_t>(get_term());
+            o = '_';
+            continue;
+        }
+        if (*Optr == ')') {
+            if (--depth < 0) {
+                error("Too many right parentheses in expression.");
+                depth = 0;
+            }
+            o = last_op[depth];
+            rarg[depth] = larg[depth + 1];
+            Optr++;
+        } else {
+            o = *Optr++;
+            rarg[depth] = static_cast<int16_t>(get_term());
+        }
+        larg[depth] = combine(o, larg[depth], rarg[depth]);
+    }
+    if (depth != 0) error("Unbalanced parentheses in expression.");
+    Result = larg[depth];
+    if (Debug) {
+        Lprintf(strf("Result=%x\n", static_cast<unsigned>(static_cast<uint16_t>(Result))));
+        Lprintf(strf("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word));
+    }
+    return 1;
+}

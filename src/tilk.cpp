@@ -1,1 +1,553 @@
+// The run: command line, passes, source reading, statement splitting, dispatch and the
+// listing sink.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "funcs12.h"
+
+namespace {
+
+// On this host both separators name directories; files are opened with '/'.
+std::string host_path(std::string name) {
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    return name;
+}
+
+// Sources are held whole in memory. A carriage return before a newline (or at the very
+// end) is dropped, so CR LF sources read exactly like LF sources.
+src_file* open_source(const std::string& name) {
+    std::ifstream in(host_path(name), std::ios::binary);
+    if (!in) return nullptr;
+    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return nullptr;
+    auto* f = new src_file;
+    f->text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); i++) {
+        if (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] == '\n')) continue;
+        f->text += raw[i];
+    }
+    return f;
+}
+
+void close_source(src_file*& f) {
+    delete f;
+    f = nullptr;
+}
+
+// Reads like the C library's line reader: up to and including a newline, at most room - 1
+// characters, NUL-terminated. Returns false when nothing could be read.
+bool read_piece(char* dst, int room) {
+    if (room <= 1) {  // no room: nothing taken, yet a line was read
+        if (room == 1) dst[0] = '\0';
+        return true;
+    }
+    src_file* f = Fd;
+    if (f->pos >= f->text.size()) return false;
+    int n = 0;
+    while (n < room - 1 && f->pos < f->text.size()) {
+        char c = f->text[f->pos++];
+        dst[n++] = c;
+        if (c == '\n') break;
+    }
+    dst[n] = '\0';
+    return true;
+}
+
+// The extension starts at the first full stop of the file-name part.
+bool has_extension(const std::string& name) {
+    std::size_t base = name.find_last_of("/\\");
+    base = (base == std::string::npos) ? 0 : base + 1;
+    return name.find('.', base) != std::string::npos;
+}
+
+std::string default_object_name(const std::string& source) {
+    std::size_t base = source.find_last_of("/\\");
+    base = (base == std::string::npos) ? 0 : base + 1;
+    std::size_t dot = source.find('.', base);
+    return source.substr(0, dot) + ".s19";
+}
+
+void usage() {
+    std::printf("\n%s  %s  %s", PROG_NAME, PROG_VERSION, PROG_DESC);
+    std::printf("\nInvocation:  %s  infile.asm  <options>", PROG_NAME);
+    std::printf("\nOptions always begin with a hyphen (-).");
+    std::printf("\n-oname   define object file (default extension is .s19)");
+    std::printf("\n-dname   define the symbol 'name' with a value of 1");
+    std::printf("\n-llib    define a library directory with path 'lib'");
+    std::printf("\n-Lname   define listing file (default extension is .lst)");
+    std::printf("\n-D       turn on debugging printout");
+    std::printf("\n-p       define MCU part number, such as 68hc12a4 (see #ifp)");
+    std::printf("\n");
+}
+
+// "Sun Dec 03 18:39:12 2026" with English names whatever the locale.
+std::string time_text(const std::tm* t) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return strf("%.3s %.3s %02d %02d:%02d:%02d %4d\n", days[t->tm_wday % 7],
+                months[t->tm_mon % 12], t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec,
+                t->tm_year + 1900);
+}
+
+// Splits a command-line file name at its last separator of either kind.
+void split_name(const std::string& name) {
+    This_Files_Path.clear();
+    This_File = name;
+    This_Sep = '\\';
+    std::size_t sep = name.find_last_of("/\\");
+    if (sep == std::string::npos) return;
+    This_File = name.substr(sep + 1);
+    This_Sep = name[sep];
+    if (sep > 0) This_Files_Path = name.substr(0, sep);
+}
+
+// Copies a field up to a delimiter, each backtick replaced by the local-label text.
+char* copy_field(std::string& field, char* p, bool fold) {
+    while (*p != '\0' && !delim(*p)) {
+        if (*p == '`')
+            field += Loc_Lab;
+        else
+            field += fold ? mapdn(*p) : *p;
+        p++;
+    }
+    return p;
+}
+
+void split_fields() {
+    char* p = copy_field(Label, Line, false);
+    p = skip_white(p);
+    p = copy_field(Op, p, true);
+    p = skip_white(p);
+    for (; *p != '\0' && *p != '\n'; p++) {
+        if (*p == '`')
+            Operand += Loc_Lab;
+        else
+            Operand += *p;
+    }
+    Optr = Operand.data();
+    if (Debug) {
+        Lprintf(strf("Label '%s'     ", Label.c_str()));
+        Lprintf(strf("Op '%s'        ", Op.c_str()));
+        Lprintf(strf("Operand  '%s'\n", Operand.c_str()));
+    }
+}
+
+// The symbol test of a conditional never reports an undefined symbol.
+bool defined_quietly(const std::string& name, int16_t* value) {
+    int16_t saved = Pass;
+    Pass = 1;
+    nlist* np = lookup(name);
+    Pass = saved;
+    if (np != nullptr && value != nullptr) *value = np->def;
+    return np != nullptr;
+}
+
+void open_block(bool condition) {
+    IfTrue = condition ? 1 : 0;
+    InIf = 1;
+}
+
+void hash_line() {
+    const char* key = Line + 1;
+    char* word = get_start_of_next_word(Line);
+    bool suppressed = InIf && !IfTrue;
+    std::string string;
+    if (std::strncmp(key, "ife", 3) == 0) {
+        char* end = word_to_string(Label, word, " \t;\n,");
+        if (*end != ',') {
+            error("Expected comma in #ifeq statement.");
+            return;
+        }
+        Operand = end + 1;
+        Optr = Operand.data();
+        eval();
+        int16_t value = 0;
+        bool found = defined_quietly(Label, &value);
+        open_block(found && value == Result);
+    }
+    if (std::strncmp(key, "ifd", 3) == 0) {
+        word_to_string(Label, word, " \t;\n");
+        open_block(defined_quietly(Label, nullptr));
+    }
+    if (std::strncmp(key, "ifp", 3) == 0) {
+        word_to_string(string, word, " \t;\n");
+        open_block(string == Part_Number);
+    }
+    if (std::strncmp(key, "inc", 3) == 0 && !suppressed) {
+        word_to_string(string, word, " \t;\n");
+        push_include(string);
+    }
+    if (std::strncmp(key, "ifn", 3) == 0) {
+        word_to_string(Label, word, " \t;\n");
+        open_block(!defined_quietly(Label, nullptr));
+    }
+    if (std::strncmp(key, "els", 3) == 0) {
+        if (InIf)
+            IfTrue = !IfTrue;
+        else
+            error("#else statement with no prior #ifdef or #ifeq.");
+    }
+    if (std::strncmp(key, "end", 3) == 0) {
+        if (InIf)
+            InIf = 0;
+        else
+            error("#end statement with no prior #ifdef or #ifeq.");
+    }
+}
+
+int run(int argc, char** argv) {
+    if (argc < 2) {
+        usage();
+        return 1;
+    }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool object_named = false;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (arg.empty() || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        std::string value = arg.size() > 2 ? arg.substr(2) : "";
+        switch (arg.size() > 1 ? arg[1] : '\0') {
+            case 'D':
+                Debug = 1;
+                break;
+            case 'L':
+                Lst_name = has_extension(value) ? value : value + ".lst";
+                break;
+            case 'd':
+                install(value, 1);
+                break;
+            case 'l':
+                Master_Libs = host_path(value);
+                break;
+            case 'o':
+                Obj_name = has_extension(value) ? value : value + ".s19";
+                object_named = true;
+                break;
+            case 'p':
+                Part_Number = value;
+                break;
+            default:
+                std::printf("\nIllegal or unknown option %s.", arg.c_str());
+                std::printf("\nType '%s' with no arguments to get a short help file.",
+                            PROG_NAME);
+                return 1;
+        }
+    }
+    if (!object_named) {
+        if (files.empty()) {
+            usage();
+            return 1;
+        }
+        Obj_name = default_object_name(files[0]);
+    }
+    N_files = static_cast<int16_t>(files.size());
+
+    initialize();
+    S0_buffer = strf("Binary Creator: %s %s\n", argv[0], Version);
+    S0_buffer += strf("Command Line: %s\n", command_line);
+    Lprintf(strf("\n%s  %s    %s\n", PROG_NAME, PROG_VERSION, PROG_DESC));
+    timer = std::time(nullptr);
+    timeptr = std::localtime(&timer);
+    Lprintf("Executed: " + time_text(timeptr) + "\n\n");
+
+    for (Pass = 1; Pass <= 2; Pass++) {
+        re_init();
+        Cfn = 0;
+        for (const std::string& name : files) {
+            Cfn++;
+            split_name(name);
+            Fd = open_source(name);
+            if (Fd == nullptr) {
+                Lprintf(strf("Can't open file %s in pass %d\n", name.c_str(), Pass));
+                fatal("Missing files");
+            }
+            if (Pass == 2)
+                s0_record();
+            else
+                S0_buffer += "File: " + name + "\n";
+            Line_num = 0;
+            make_pass();
+            close_source(Fd);
+        }
+        if (Pass == 1 && Err_count != 0) break;
+    }
+
+    std::fputs("S9030000FC\n", Objfil);
+    std::fclose(Objfil);
+    Objfil = nullptr;
+    Lprintf(strf("Total errors: %d\n", static_cast<int>(Err_count)));
+    Lprintf(strf("Total warnings: %d\n\n", static_cast<int>(Warn_count)));
+    // 255 is the fatal status and 0 success: a count never reads as either.
+    return Err_count > 254 ? 254 : static_cast<int>(Err_count);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the listing sink
+
+void Lprintf(const std::string& str) {
+    if (Lstflag == 0) {
+        Lstflag = -1;
+        if (!Lst_name.empty()) {
+            Lstfil = std::fopen(host_path(Lst_name).c_str(), "w");
+            if (Lstfil != nullptr) Lstflag = 1;
+        }
+    }
+    std::fwrite(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout);
+}
+
+// ---------------------------------------------------------------- run state
+
+void reset_state() {
+    for (src_file*& f : F_Array) close_source(f);
+    close_source(Fd);
+    if (Objfil != nullptr) std::fclose(Objfil);
+    if (Lstfil != nullptr) std::fclose(Lstfil);
+    std::fflush(stdout);
+    for (nlist* np : Sym_store) delete np;
+    Sym_store.clear();
+    for (nlist*& head : hashtab) head = nullptr;
+
+    std::memset(Line, 0, sizeof Line);
+    Label.clear();
+    Op.clear();
+    Operand.clear();
+    Optr = Operand.data();
+    Result = Force_byte = Force_word = Last_sym = 0;
+    Pc = Old_pc = 0;
+    Pass = Debug = 0;
+    N_files = Cfn = 0;
+    for (int32_t& n : LN_Array) n = 0;
+    Line_num = 0;
+    This_Files_Path.clear();
+    This_Sep = '\\';
+    This_File.clear();
+    Master_Libs.clear();
+    Part_Number.clear();
+    Ffn = 0;
+    F_ref = 0;
+    Fwd_log.clear();
+    Fwd_next = 0;
+    Obj_name.clear();
+    Objfil = nullptr;
+    S0_buffer.clear();
+    E_total = E_pc = 0;
+    std::memset(E_bytes, 0, sizeof E_bytes);
+    Lflag = 1;
+    P_force = P_total = 0;
+    std::memset(P_bytes, 0, sizeof P_bytes);
+    Cflag = Cycles = 0;
+    Ctotal = 0;
+    Lst_name.clear();
+    Lstfil = nullptr;
+    Lstflag = 0;
+    Loc_Lab.clear();
+    LocLab = 0;
+    InIf = IfTrue = 0;
+    Err_count = Warn_count = 0;
+    Total_Pseudo = 0;
+    timer = 0;
+    timeptr = nullptr;
+}
+
+int tilk_main(int argc, char** argv) {
+    reset_state();
+    int status;
+    try {
+        status = run(argc, argv);
+    } catch (const Run_stop& stop) {
+        status = stop.status;
+    }
+    if (Objfil != nullptr) std::fclose(Objfil);
+    Objfil = nullptr;
+    if (Lstfil != nullptr) std::fclose(Lstfil);
+    Lstfil = nullptr;
+    std::fflush(stdout);
+    return status;
+}
+
+// ---------------------------------------------------------------- passes
+
+void initialize() {
+    if (Debug) Lprintf("Initializing...\n");
+    for (src_file*& f : F_Array) f = nullptr;
+    Err_count = 0;  // errors of -d options are shown but not counted
+    Pc = 0;
+    Pass = 1;
+    Lflag = 1;
+    InIf = 0;
+    Cflag = 0;
+    Line[255] = '\n';
+    Total_Pseudo = static_cast<int16_t>(pseudo_init());
+    Objfil = std::fopen(host_path(Obj_name).c_str(), "w");
+    if (Objfil == nullptr) fatal("Can't create Srecord file.  Most likely permission problems.");
+    fwdinit();
+}
+
+void re_init() {
+    if (Debug) Lprintf("Reinitializing...\n");
+    Pc = 0;
+    E_total = 0;
+    P_total = 0;
+    Lflag = 1;
+    Cflag = 0;
+    LocLab = 0;
+    Ctotal = 0;
+    InIf = 0;
+    fwdreinit();
+    Total_Pseudo = static_cast<int16_t>(pseudo_init());
+}
+
+void make_pass() {
+    if (Debug) Lprintf(strf("Pass %d\n", Pass));
+    while (getaline()) {
+        P_force = 0;
+        if (parse_line()) process();
+        if (Pass == 2 && Lflag) print_line();
+        P_total = 0;
+        Cycles = 0;
+        Op.clear();
+        Operand.clear();
+        Optr = Operand.data();
+        Label.clear();
+        Line[0] = '\0';
+    }
+    f_record();
+}
+
+// ---------------------------------------------------------------- source reader
+
+int is_inside_include() { return F_Array[0] != nullptr; }
+
+int getaline() {
+    for (;;) {
+        char* at = Line;
+        int room = LINE_ROOM;
+        bool resumed = false;
+        while (!resumed) {
+            if (!read_piece(at, room)) {
+                // A line still being joined from the ended file is dropped.
+                if (!is_inside_include()) return 0;
+                pop_include();
+                resumed = true;
+                continue;
+            }
+            Line_num++;
+            int k = static_cast<int>(std::strlen(at));
+            if (k <= 2 || at[k - 2] != '\\') return 1;
+            // The next piece overwrites the backslash and the newline after it.
+            at += k - 2;
+            room -= k;
+            if (room < 3) warn("Continuation too long");
+        }
+    }
+}
+
+void push_include(const std::string& new_fname) {
+    std::string name = host_path(new_fname);
+    src_file* f = nullptr;
+    if (!This_Files_Path.empty()) f = open_source(host_path(This_Files_Path) + "/" + name);
+    if (f == nullptr) f = open_source(name);
+    if (f == nullptr && !Master_Libs.empty()) f = open_source(Master_Libs + "/" + name);
+    if (f == nullptr) fatal(strf("Can't open #include file %s\n", new_fname.c_str()));
+    if (F_Array[MAX_INCLUDE - 1] != nullptr) {
+        close_source(f);
+        fatal("Maximum #include depth (5) exceeded!");
+    }
+    for (int i = MAX_INCLUDE - 1; i > 0; i--) {
+        F_Array[i] = F_Array[i - 1];
+        LN_Array[i] = LN_Array[i - 1];
+    }
+    F_Array[0] = Fd;
+    LN_Array[0] = Line_num;
+    Line_num = 0;
+    Fd = f;
+}
+
+void pop_include() {
+    close_source(Fd);
+    Fd = F_Array[0];
+    Line_num = LN_Array[0];
+    for (int i = 0; i < MAX_INCLUDE - 1; i++) {
+        F_Array[i] = F_Array[i + 1];
+        LN_Array[i] = LN_Array[i + 1];
+    }
+    F_Array[MAX_INCLUDE - 1] = nullptr;
+    LN_Array[MAX_INCLUDE - 1] = 0;
+}
+
+// ---------------------------------------------------------------- statement splitter
+
+char* get_start_of_next_word(char* ptrfrm) {
+    char* p = ptrfrm + 1;
+    while (alpha(*p)) p++;
+    while (*p == ' ' || *p == '\t' || *p == ':') p++;
+    return p;
+}
+
+char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list) {
+    string.clear();
+    while (*ptr1 != '\0' && !any(*ptr1, delimiter_list)) {
+        if (*ptr1 != '#') {
+            string += *ptr1++;
+            continue;
+        }
+        // "#p" stands for the part number; any other "#x" pair is dropped.
+        if (ptr1[1] == '\0') {
+            ptr1++;
+            break;
+        }
+        if (ptr1[1] == 'p') string += Part_Number;
+        ptr1 += 2;
+    }
+    return ptr1;
+}
+
+int parse_line() {
+    char c = Line[0];
+    if (c == '&') return 0;
+    if (c == '#') {
+        hash_line();
+        return 0;
+    }
+    if (c == '*' || c == '\n' || c == '\0') return 0;
+    if (InIf && !IfTrue) return 0;
+    split_fields();
+    return 1;
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void process() {
+    Old_pc = Pc;
+    Optr = Operand.data();
+    if (Op.empty()) {
+        if (!Label.empty()) install(Label, Pc);
+        return;
+    }
+    const oper* i = mne_look(Op);
+    if (i == nullptr) {
+        error(strf("Unknown mnemonic: %s", Op.c_str()));
+        return;
+    }
+    if (i->clss == PSEUDO_CLASS) {
+        do_pseudo(i->opcode);
+        return;
+    }
+    if (!Label.empty()) install(Label, Pc);
+    if (Cflag) Cycles = i->cycles;
+    do_op(i->opcode, i->clss);
+    if (Cflag) Ctotal += Cycles;
+}
+
+#ifndef TILK_NO_MAIN
+int main(int argc, char** argv) { return tilk_main(argc, argv); }
+#endif

@@ -1,1 +1,201 @@
+// Reports, character classes, the object byte buffer, S-records and the listing line.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
 #include "funcs12.h"
+
+std::string strf(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    va_list ap2;
+    va_copy(ap2, ap);
+    int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(out.data(), out.size() + 1, fmt, ap2);
+    va_end(ap2);
+    return out;
+}
+
+// ---------------------------------------------------------------- reports
+
+// The command-line file as typed; include files never appear here.
+static void report_place() {
+    std::string name = This_File;
+    if (!This_Files_Path.empty()) name = This_Files_Path + This_Sep + This_File;
+    Lprintf("File \"" + name + "\"");
+    Lprintf(strf("; line %d\n", static_cast<int>(Line_num)));
+}
+
+void error(const std::string& str) {
+    Lprintf("## Error -- " + str + "\n");
+    report_place();
+    Err_count++;
+}
+
+void warn(const std::string& str) {
+    Lprintf("## Warning -- " + str + "\n");
+    report_place();
+    Warn_count++;
+}
+
+void fatal(const std::string& str) {
+    Lprintf("Fatal error -- " + str + "\n");
+    throw Run_stop{255};
+}
+
+// ---------------------------------------------------------------- characters
+
+int any(char c, const char* str) { return c != '\0' && std::strchr(str, c) != nullptr; }
+
+int delim(char c) { return any(c, " \t\n;:"); }
+
+char* skip_white(char* ptr) {
+    while (*ptr == ' ' || *ptr == '\t' || *ptr == ':') ptr++;
+    return ptr;
+}
+
+char mapdn(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.'; }
+
+int alphan(char c) { return alpha(c) || (c >= '0' && c <= '9') || c == '$'; }
+
+int head(const char* str1, const char* str2) {
+    std::size_t n = std::strlen(str2);
+    if (std::strncmp(str1, str2, n) != 0) return 0;
+    return str1[n] == '\0' || any(str1[n], " \t\n,+-];*");
+}
+
+int lobyte(int i) { return i & 0xFF; }
+
+int hibyte(int i) { return (i >> 8) & 0xFF; }
+
+int is_sep(char c) { return c == '/' || c == '\\'; }
+
+// ---------------------------------------------------------------- object output
+
+int emit(int byte) {
+    if (Debug) {
+        Lprintf(strf("%2x @ %4x\n", static_cast<unsigned>(static_cast<uint16_t>(byte)),
+                     static_cast<unsigned>(static_cast<uint16_t>(Pc))));
+    }
+    if (Pass == 1) {
+        Pc++;
+        return 1;
+    }
+    if (P_total < P_MAX) P_bytes[P_total++] = static_cast<int16_t>(byte);
+    E_bytes[E_total++] = static_cast<int16_t>(byte);
+    Pc++;
+    if (E_total == 16) f_record();
+    return 0;
+}
+
+void eword(int wd) {
+    emit(hibyte(wd));
+    emit(lobyte(wd));
+}
+
+void hexout(int byte) {
+    byte = lobyte(byte);
+    std::fputc(hexstr[byte >> 4], Objfil);
+    std::fputc(hexstr[byte & 15], Objfil);
+}
+
+int f_record() {
+    if (Pass == 1) return 0;
+    if (E_total == 0) {
+        E_pc = Pc;
+        return 0;
+    }
+    int count = E_total + 3;
+    int chksum = count + hibyte(E_pc) + lobyte(E_pc);
+    std::fputs("S1", Objfil);
+    hexout(count);
+    hexout(hibyte(E_pc));
+    hexout(lobyte(E_pc));
+    for (int i = 0; i < E_total; i++) {
+        chksum += lobyte(E_bytes[i]);
+        hexout(E_bytes[i]);
+    }
+    hexout(~chksum);
+    std::fputc('\n', Objfil);
+    E_pc = Pc;
+    E_total = 0;
+    return 0;
+}
+
+// One S0 record of up to 26 header characters at address 0000.
+static void s0_line(const char* chars, int n) {
+    int chksum = n + 3;
+    std::fputs("S0", Objfil);
+    hexout(n + 3);
+    hexout(0);
+    hexout(0);
+    for (int i = 0; i < n; i++) {
+        chksum += chars[i];
+        hexout(chars[i]);
+    }
+    hexout(~chksum);
+    std::fputc('\n', Objfil);
+}
+
+int s0_record() {
+    if (Pass == 1) return 0;
+    char out_string[26];
+    int e_total = 0;
+    for (char c : S0_buffer) {
+        out_string[e_total++] = static_cast<char>(c & 0x7F);
+        if (e_total == 26) {
+            s0_line(out_string, e_total);
+            e_total = 0;
+        }
+    }
+    s0_line(out_string, e_total);
+    return 0;
+}
+
+// ---------------------------------------------------------------- listing line
+
+static void byte_slot(std::string& out, int byte) { out += strf(" %02x", lobyte(byte)); }
+
+// The source text with each backtick followed by the local-label digits it stood for.
+static void expand_source(std::string& out) {
+    bool for_verilog = Line[0] == '&' || Line[0] == ';';
+    for (const char* ptr = Line; *ptr != '\n' && *ptr != '\0'; ptr++) {
+        out += *ptr;
+        if (*ptr != '`') continue;
+        if (!for_verilog) {
+            out += Loc_Lab;
+        } else if (ptr[1] == '`') {
+            out += Loc_Lab;
+            ptr++;
+        }
+    }
+}
+
+void print_line() {
+    std::string out;
+    if (P_total || P_force)
+        out += strf("%04x", static_cast<unsigned>(static_cast<uint16_t>(Old_pc)));
+    else
+        out += "    ";
+    int i = 0;
+    for (; i < P_total && i < 6; i++) byte_slot(out, P_bytes[i]);
+    for (; i < 6; i++) out += "   ";
+    out += "  ";
+    if (Cflag) {
+        if (Cycles)
+            out += strf("[%2d][%6d] ", Cycles, static_cast<int>(Ctotal));
+        else
+            out += std::string(16, ' ');
+    }
+    expand_source(out);
+    for (i = 6; i < P_total; i++) {
+        if (i % 6 == 0) out += "\n    ";
+        byte_slot(out, P_bytes[i]);
+    }
+    out += '\n';
+    Lprintf(out);
+}

@@ -108,8 +108,8 @@ inline int8_t InIf;
 inline int8_t IfTrue;
 
 // --- diagnostics ---
-inline int16_t Err_count;
-inline int16_t Warn_count;
+inline int32_t Err_count;
+inline int32_t Warn_count;
 
 // --- tables ---
 inline constexpr int HASHSIZE = 100;
