@@ -1,1 +1,256 @@
+// Directives: storage, constants, origin, equates, options, local-label blocks and redefinition.
+#include <cstdint>
+#include <string>
+
 #include "funcs12.h"
+
+namespace {
+
+// The run of name characters at p, moving p past it.
+std::string take_name(char*& p) {
+    std::string name;
+    while (alphan(*p)) name += *p++;
+    return name;
+}
+
+// rmb, ds, ds.b, ds.w, rmw: move Pc past the reserved block and start a new record there.
+void do_rmb() {
+    eval();
+    Pc = static_cast<int16_t>(Pc + Result);
+    if (Op == "ds.w" || Op == "rmw") Pc = static_cast<int16_t>(Pc + Result);
+    f_record();
+}
+
+// fcb, db, dc.b: a comma-separated list of bytes.
+void do_fcb() {
+    for (;;) {
+        Optr = skip_white(Optr);
+        eval();
+        int16_t value = Result;
+        if (value > 255) {
+            // A leading '<' says the truncation is intended.
+            if (!Force_byte) warn("Value in FCB masked to 0xff.");
+            value = static_cast<int16_t>(value & 0xFF);
+        }
+        emit(value);
+        if (*Optr != ',') break;
+        Optr++;
+    }
+}
+
+// fdb, dw, dc.w: a comma-separated list of words, high byte first.
+void do_fdb() {
+    for (;;) {
+        Optr = skip_white(Optr);
+        eval();
+        eword(Result);
+        if (*Optr != ',') break;
+        Optr++;
+    }
+}
+
+// fcc: the first operand character delimits the string, whatever it is.
+void do_fcc() {
+    if (Operand.empty()) return;
+    Optr = Operand.data();
+    const char fccdelim = *Optr++;
+    while (*Optr != '\0' && *Optr != fccdelim) emit(static_cast<signed char>(*Optr++));
+    if (*Optr == fccdelim) {
+        Optr++;
+        return;
+    }
+    error("Missing delimiter in FCC pseudo-op.");
+}
+
+// org: the listing shows the new origin, and the pending record ends at the jump.
+void do_org() {
+    eval();
+    Pc = Result;
+    Old_pc = Result;
+    f_record();
+}
+
+// equ: pass 2 takes the value computed now, which may differ from pass 1 by forward references.
+void do_equ() {
+    if (Label.empty()) {
+        error("Missing or bad label for EQU pseudo-op.");
+        return;
+    }
+    eval();
+    if (Pass == 1) {
+        install(Label, Result);
+    } else {
+        nlist* np = lookup(Label);
+        if (np) np->def = Result;
+    }
+    Old_pc = Result;
+}
+
+// zmb, bsz: the count is unsigned, so -1 means 65535 bytes.
+void do_zmb() {
+    eval();
+    for (uint16_t count = static_cast<uint16_t>(Result); count > 0; count--) emit(0);
+}
+
+// fill value,count
+void do_fill() {
+    eval();
+    const int16_t fill = Result;
+    if (*Optr != ',') {
+        error("Comma missing in FILL pseudo-op.");
+        return;
+    }
+    Optr++;
+    Optr = skip_white(Optr);
+    eval();
+    for (uint16_t count = static_cast<uint16_t>(Result); count > 0; count--) emit(lobyte(fill));
+}
+
+// opt: the first keyword that heads the operand wins; the rest of the operand is ignored.
+void do_opt() {
+    P_force = 0;
+    const char* operand = Operand.c_str();
+    if (head(operand, "l")) {
+        Lflag = 1;
+    } else if (head(operand, "nol")) {
+        Lflag = 0;
+    } else if (head(operand, "c")) {
+        Cflag = 1;
+        Ctotal = 0;
+    } else if (head(operand, "noc")) {
+        Cflag = 0;
+    } else if (head(operand, "contc")) {
+        Cflag = 1;
+    } else {
+        error(strf("Unknown option %s in OPT pseudo-op; must be L, NOL, C, NOC, CONTC.", operand));
+    }
+}
+
+// loc: an operand that cannot start a number or a name leaves the block counter as it is.
+void do_loc() {
+    if (alphan(Operand[0])) {
+        Optr = Operand.data();
+        eval();
+        LocLab = Result;
+    }
+    P_force = 0;
+    // Blocks 0..999 give three digits; anything else keeps all its digits rather than being cut.
+    Loc_Lab = strf("%03u", static_cast<unsigned>(static_cast<uint16_t>(LocLab)));
+    LocLab = static_cast<int16_t>(LocLab + 1);
+}
+
+// Commas before the first delimiter choose between name,expr and name,base,index,limit.
+int redef_commas() {
+    int commas = 0;
+    for (const char* p = Operand.c_str(); *p != '\0' && !delim(*p); p++) commas += *p == ',';
+    return commas;
+}
+
+// redef name,base,index,limit: advance index (wrapping past limit) and copy base<index>.
+void redef_indexed(nlist* np) {
+    const std::string base = take_name(Optr);
+    if (*Optr != ',') {
+        error("Missing arguments in REDEF pseudo-op.");
+        return;
+    }
+    Optr++;
+    nlist* index = lookup(take_name(Optr));
+    if (!index) {
+        error("Index variable in REDEF pseudo-op is undefined.");
+        return;
+    }
+    if (*Optr != ',') {
+        error("Missing arguments in REDEF pseudo-op.");
+        return;
+    }
+    Optr++;
+    eval();
+    index->def = static_cast<int16_t>(index->def + 1);
+    if (index->def > Result) index->def = 0;
+    nlist* val = lookup(base + strf("%03d", index->def));
+    if (!val) {
+        error("Internal error in REDEF pseudo-op; val == NULL.");
+        return;
+    }
+    np->def = val->def;
+}
+
+// redef: change the value of a symbol that already exists, in both passes.
+void do_redef() {
+    const int commas = redef_commas();
+    const std::string name = take_name(Optr);
+    if (*Optr != '\0') Optr++;  // the separator after the name
+    nlist* np = lookup(name);
+    if (!np) {
+        error("Cannot redefine an undefined label.");
+        return;
+    }
+    if (commas == 0) {
+        error("Missing arguments in REDEF pseudo-op.");
+        return;
+    }
+    if (commas >= 2) {
+        redef_indexed(np);
+        return;
+    }
+    eval();
+    np->def = Result;
+    Old_pc = Result;
+}
+
+}  // namespace
+
+int do_pseudo(int op) {
+    // The label takes the location counter before the directive moves it; equ sets its own.
+    if (op != EQU && !Label.empty()) install(Label, Pc);
+    P_force = static_cast<int16_t>(P_force + 1);
+    switch (op) {
+        case RMB:
+            do_rmb();
+            break;
+        case FCB:
+            do_fcb();
+            break;
+        case FDB:
+            do_fdb();
+            break;
+        case FCC:
+            do_fcc();
+            break;
+        case ORG:
+            do_org();
+            break;
+        case EQU:
+            do_equ();
+            break;
+        case ZMB:
+            do_zmb();
+            break;
+        case FILL:
+            do_fill();
+            break;
+        case OPT:
+            do_opt();
+            break;
+        case NULL_OP:
+            P_force = 0;  // end, nam, name, pag, page, spc, ttl do nothing
+            break;
+        case LOC:
+            do_loc();
+            break;
+        case REDEF:
+            do_redef();
+            break;
+        default:
+            fatal("Pseudo-op error, could not find a pseudo-op to match.");
+    }
+    return 0;
+}
+
+int pseudo_init() {
+    // Block "000" is current and block 1 comes next; no label is defined here.
+    Operand = "0";
+    Optr = Operand.data();
+    do_loc();
+    return static_cast<int>(pseudo.size());
+}
