@@ -119,6 +119,9 @@ char* copy_field(std::string& field, char* p, bool fold) {
 }
 
 void split_fields() {
+    Label.clear();
+    Op.clear();
+    Operand.clear();  // may still hold the "0" the local-label reset left there
     char* p = copy_field(Label, Line, false);
     p = skip_white(p);
     p = copy_field(Op, p, true);

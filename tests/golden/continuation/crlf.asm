@@ -1,0 +1,6 @@
+* The same with CR LF line ends
+        in\
+x
+lab2\
+el      nop
+        dex

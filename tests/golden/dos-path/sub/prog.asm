@@ -1,0 +1,3 @@
+ nop
+#include sub\inc.asm
+ bad1

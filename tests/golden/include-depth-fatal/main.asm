@@ -1,0 +1,3 @@
+ nop
+#include i1.inc
+ nop

@@ -1,0 +1,4 @@
+        nop
+#include a.inc
+        inx
+        bogus
