@@ -1,0 +1,379 @@
+// Character routines, symbols, mnemonic lookup, forward references, expressions,
+// S-records and the listing line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "funcs12.h"
+
+namespace {
+
+std::string slurp(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string out;
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    return out;
+}
+
+// A fresh run state whose listing sink is a temporary file.
+class Core : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_state();
+        Total_Pseudo = static_cast<int16_t>(pseudo_init());
+        char path[] = "/tmp/tilk_core_XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        lst_path_ = path;
+        Lst_name = lst_path_;
+        Objfil = std::tmpfile();
+        Pass = 1;
+    }
+    void TearDown() override {
+        reset_state();
+        std::remove(lst_path_.c_str());
+    }
+    std::string listing() const {
+        if (Lstfil) std::fflush(Lstfil);
+        std::ifstream in(lst_path_);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string lst_path_;
+};
+
+TEST(Chars, Classes) {
+    EXPECT_EQ(delim('\0'), 0);
+    for (char c : std::string(" \t\n;:")) EXPECT_EQ(delim(c), 1) << int(c);
+    EXPECT_EQ(delim(','), 0);
+    EXPECT_EQ(alpha('$'), 0);
+    EXPECT_EQ(alphan('$'), 1);
+    EXPECT_EQ(alpha('7'), 0);
+    EXPECT_EQ(alphan('7'), 1);
+    EXPECT_EQ(alpha('_'), 1);
+    EXPECT_EQ(alpha('.'), 1);
+    EXPECT_EQ(alpha(static_cast<char>(0xE9)), 0);
+    EXPECT_EQ(mapdn('Q'), 'q');
+    EXPECT_EQ(mapdn('q'), 'q');
+    EXPECT_EQ(mapdn('['), '[');
+    EXPECT_EQ(any('\0', "abc"), 0);
+}
+
+TEST(Chars, SkipWhiteStopsAtNewlineAndSemicolon) {
+    char a[] = " \t::x";
+    EXPECT_EQ(*skip_white(a), 'x');
+    char b[] = "  ;x";
+    EXPECT_EQ(*skip_white(b), ';');
+    char c[] = " \nx";
+    EXPECT_EQ(*skip_white(c), '\n');
+    char d[] = "   ";
+    EXPECT_EQ(*skip_white(d), '\0');
+}
+
+TEST(Chars, Head) {
+    struct {
+        const char* text;
+        const char* word;
+        int want;
+    } rows[] = {
+        {"nol", "nol", 1}, {"nol ; comment", "nol", 1}, {"nolist", "nol", 0},
+        {"NOL", "nol", 0}, {"l,c", "l", 1},             {"c*", "c", 1},
+        {"", "", 1},       {",x", "", 1},               {"x", "", 0},
+        {"no", "nol", 0},
+    };
+    for (const auto& r : rows) EXPECT_EQ(head(r.text, r.word), r.want) << r.text << "/" << r.word;
+}
+
+TEST(Chars, ByteHalves) {
+    EXPECT_EQ(hibyte(-1), 255);
+    EXPECT_EQ(lobyte(-1), 255);
+    EXPECT_EQ(hibyte(0x1234), 0x12);
+    EXPECT_EQ(lobyte(0x1234), 0x34);
+    EXPECT_EQ(hibyte(static_cast<int16_t>(0x8000)), 0x80);
+}
+
+TEST_F(Core, SymbolsAreCaseSensitiveAndDefinedOnce) {
+    EXPECT_EQ(install("Loop", 1), 1);
+    EXPECT_EQ(install("loop", 2), 1);
+    ASSERT_NE(lookup("Loop"), nullptr);
+    EXPECT_EQ(Last_sym, 1);
+    EXPECT_EQ(lookup("loop")->def, 2);
+    EXPECT_EQ(install("loop", 3), 0);
+    EXPECT_EQ(lookup("loop")->def, 2);
+    EXPECT_EQ(install("9lives", 0), 0);
+    EXPECT_EQ(install("a+b", 7), 1);  // only the first character is tested
+    EXPECT_EQ(lookup("nothing"), nullptr);
+    EXPECT_EQ(Last_sym, 0);
+    EXPECT_EQ(Err_count, 2);
+    std::string lst = listing();
+    EXPECT_NE(lst.find("## Error -- Label loop is defined more than once in program.\n"),
+              std::string::npos);
+    EXPECT_NE(lst.find("## Error -- Symbol name 9lives contains an illegal character.\n"),
+              std::string::npos);
+}
+
+TEST_F(Core, PassTwoChecksPhaseAndReportsUndefined) {
+    install("here", 0x100);
+    Pass = 2;
+    EXPECT_EQ(install("here", 0x100), 1);
+    EXPECT_EQ(Err_count, 0);
+    EXPECT_EQ(install("here", 0x101), 0);
+    EXPECT_EQ(lookup("here")->def, 0x100);
+    EXPECT_EQ(lookup("gone"), nullptr);
+    EXPECT_EQ(Err_count, 2);
+    std::string lst = listing();
+    EXPECT_NE(lst.find("## Error -- Phasing error.\n"), std::string::npos);
+    EXPECT_NE(lst.find("## Error -- Symbol gone is undefined.\n"), std::string::npos);
+}
+
+TEST_F(Core, HighBytesInNamesStillHashIntoTheTable) {
+    std::string name = "_\xff\xfe\xfd";
+    int h = hash(name.c_str());
+    EXPECT_GE(h, 0);
+    EXPECT_LT(h, HASHSIZE);
+    EXPECT_EQ(install(name, 5), 1);
+    ASSERT_NE(lookup(name), nullptr);
+    EXPECT_EQ(Last_sym, 5);
+}
+
+TEST_F(Core, LongNamesAreKeptWhole) {
+    std::string name(300, 'q');
+    install(name, 9);
+    install(name, 9);
+    EXPECT_NE(listing().find("Label " + name + " is defined"), std::string::npos);
+}
+
+TEST(MneLook, EveryRowIsFound) {
+    Total_Pseudo = static_cast<int16_t>(pseudo.size());
+    for (const oper& row : table) EXPECT_EQ(mne_look(row.mnemonic), &row) << row.mnemonic;
+    for (const oper& row : pseudo) EXPECT_EQ(mne_look(row.mnemonic), &row) << row.mnemonic;
+    for (const char* miss : {"aaa", "zzz", "ldac", "ld", "", "LDAA", "orgg"})
+        EXPECT_EQ(mne_look(miss), nullptr) << miss;
+    const oper* lda = mne_look("lda");
+    ASSERT_NE(lda, nullptr);
+    EXPECT_EQ(lda->clss, 1);
+    EXPECT_EQ(lda->opcode, 0x86);
+    EXPECT_EQ(lda->cycles, 2);
+    EXPECT_EQ(mne_look("org")->clss, PSEUDO_CLASS);
+    Total_Pseudo = 0;  // directives are not searched before set-up
+    EXPECT_EQ(mne_look("org"), nullptr);
+}
+
+TEST_F(Core, ForwardReferencesReplayInOrderAcrossBlocks) {
+    Cfn = 1;
+    for (int line = 1; line <= 6; line++) {
+        Line_num = line * 10;
+        fwdmark();
+    }
+    Pass = 2;
+    fwdreinit();
+    EXPECT_EQ(Line_num, 0);
+    for (int line = 1; line <= 6; line++) {
+        EXPECT_EQ(Ffn, 1);
+        EXPECT_EQ(F_ref, line * 10);
+        fwdnext();
+    }
+    EXPECT_EQ(Ffn, 0);  // the end entry matches no statement
+    EXPECT_EQ(F_ref, 0);
+    fwdnext();
+    EXPECT_EQ(Ffn, 0);
+}
+
+struct EvalRow {
+    const char* text;
+    int value;
+    int force_byte;
+    int force_word;
+    const char* rest;  // where the cursor stops
+    int errors;
+};
+
+class Eval : public Core {
+protected:
+    void evaluate(const std::string& text) {
+        Operand = text;
+        Optr = Operand.data();
+        eval();
+    }
+};
+
+TEST_F(Eval, Table) {
+    Old_pc = 0x1234;
+    const EvalRow rows[] = {
+        {"2+3*4", 20, 0, 0, "", 0},
+        {"2*(3+4)", 14, 0, 0, "", 0},
+        {"10-4-3", 3, 0, 0, "", 0},
+        {"7/2", 3, 0, 0, "", 0},
+        {"-7/2", -3, 0, 0, "", 0},
+        {"-7%2", -1, 0, 0, "", 0},
+        {"$1F", 31, 0, 0, "", 0},
+        {"$1f", 31, 0, 0, "", 0},
+        {"%101", 5, 0, 0, "", 0},
+        {"@17", 15, 0, 0, "", 0},
+        {"017", 17, 0, 0, "", 0},
+        {"65535", -1, 0, 0, "", 0},
+        {"65536", 0, 0, 0, "", 0},
+        {"'A'", 65, 0, 0, "'", 0},
+        {"'\xc8", -56, 0, 0, "", 0},
+        {"'", 0, 0, 0, "", 0},
+        {"*", 0x1234, 0, 0, "", 0},
+        {"**2", 0x2468, 0, 0, "", 0},
+        {"-(5)", 5, 0, 0, "", 0},
+        {"0-(5)", -5, 0, 0, "", 0},
+        {"2(3)", 3, 0, 0, "", 0},
+        {"1+2(3)", 6, 0, 0, "", 0},
+        {"(2(3))", 2, 0, 0, "", 0},
+        {"(1)(2)", 1, 0, 0, "", 1},
+        {"", 0, 0, 0, "", 0},
+        {",x", 0, 0, 0, ",x", 0},
+        {"1+", 1, 0, 0, "", 0},
+        {"<$1234", 0x1234, 1, 0, "", 0},
+        {">5", 5, 0, 1, "", 0},
+        {"#<5", 0, 0, 0, "<5", 0},
+        {"#5", 5, 0, 0, "", 0},
+        {"##5", 5, 0, 0, "", 0},
+        {"-#5", -5, 0, 0, "", 0},
+        {"#-5", -5, 0, 0, "", 0},
+        {"((((((((((7))))))))))", 7, 0, 0, "", 0},
+        {"1 + 2", 1, 0, 0, " + 2", 0},
+        {"5)", 5, 0, 0, "", 1},
+        {"(5", 5, 0, 0, "", 1},
+        {"$F0&$3C|1^3", 0x32, 0, 0, "", 0},
+        {"-32768/-1", -32768, 0, 0, "", 0},
+        {"-32768%-1", 0, 0, 0, "", 0},
+        {"5/0", 0, 0, 0, "", 0},  // no report in pass 1
+        {"$", 0, 0, 0, "", 0},
+        {"$12345", 0x2345, 0, 0, "", 0},
+    };
+    for (const EvalRow& r : rows) {
+        int errors = Err_count;
+        evaluate(r.text);
+        EXPECT_EQ(Result, static_cast<int16_t>(r.value)) << r.text;
+        EXPECT_EQ(Force_byte != 0, r.force_byte != 0) << r.text;
+        EXPECT_EQ(Force_word != 0, r.force_word != 0) << r.text;
+        EXPECT_STREQ(Optr, r.rest) << r.text;
+        EXPECT_EQ(Err_count - errors, r.errors) << r.text;
+    }
+}
+
+TEST_F(Eval, NestingBeyondTenLevelsStaysInBounds) {
+    evaluate("(((((((((((7)))))))))))");
+    EXPECT_GE(Err_count, 1);
+    EXPECT_NE(listing().find("Parentheses nesting exceeded limit of 10."), std::string::npos);
+    evaluate(std::string(40, '(') + "1" + std::string(40, ')'));
+    evaluate(std::string(40, ')'));
+}
+
+TEST_F(Eval, DivisionByZeroIsReportedInPassTwo) {
+    Pass = 2;
+    evaluate("5/0");
+    EXPECT_EQ(Result, 0);
+    evaluate("5%0");
+    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(Err_count, 2);
+    EXPECT_NE(listing().find("## Error -- Division by zero.\n"), std::string::npos);
+}
+
+TEST_F(Eval, ForwardReferenceForcesWordInBothPasses) {
+    Cfn = 1;
+    Line_num = 3;
+    evaluate("later+1");
+    EXPECT_EQ(Result, 1);
+    EXPECT_NE(Force_word, 0);
+    evaluate("<later");
+    EXPECT_EQ(Force_word, 0);
+    install("later", 0x10);
+    Pass = 2;
+    fwdreinit();
+    Cfn = 1;
+    Line_num = 3;
+    evaluate("later+1");  // takes the first entry of line 3
+    EXPECT_EQ(Result, 0x11);
+    EXPECT_NE(Force_word, 0);
+    evaluate("<later");  // the second entry, but "<" wins
+    EXPECT_EQ(Force_word, 0);
+    evaluate("later");  // the log has moved on to its end
+    EXPECT_EQ(Force_word, 0);
+}
+
+TEST_F(Core, SRecords) {
+    Pass = 2;
+    S0_buffer = "abc";
+    s0_record();
+    EXPECT_EQ(slurp(Objfil), "S0060000616263D3\n");
+
+    std::fclose(Objfil);
+    Objfil = std::tmpfile();
+    S0_buffer = std::string(26, 'z');
+    s0_record();
+    EXPECT_EQ(slurp(Objfil).substr(63), "S0030000FC\n");
+
+    std::fclose(Objfil);
+    Objfil = std::tmpfile();
+    Pc = 0x1000;
+    f_record();
+    emit(0x86);
+    emit(0x05);
+    f_record();
+    Pc = static_cast<int16_t>(0xC000);
+    f_record();
+    for (int i = 0; i < 16; i++) emit(i);
+    Pc = static_cast<int16_t>(0xFFFE);
+    f_record();
+    emit(0x1FF);
+    f_record();
+    EXPECT_EQ(slurp(Objfil),
+              "S105100086055F\n"
+              "S113C000000102030405060708090A0B0C0D0E0FB4\n"
+              "S104FFFEFFFF\n");
+}
+
+TEST_F(Core, ListingLine) {
+    Pass = 2;
+    std::snprintf(Line, sizeof Line, "loop ldaa #%%101 ; `x\n");
+    Loc_Lab = "002";
+    Old_pc = 0x0800;
+    emit(0x86);
+    emit(0x05);
+    print_line();
+    P_total = 0;
+    Cflag = 1;
+    Cycles = 3;
+    Ctotal = 1234;
+    std::snprintf(Line, sizeof Line, ";``a `b\n");
+    Old_pc = -1;
+    for (int i = 0; i < 8; i++) emit(0xF0 + i);
+    print_line();
+    P_total = 0;
+    Cycles = 0;
+    P_force = 1;
+    std::snprintf(Line, sizeof Line, "x\n");
+    print_line();
+    EXPECT_EQ(listing(),
+              "0800 86 05              loop ldaa #%101 ; `002x\n"
+              "ffff f0 f1 f2 f3 f4 f5  [ 3][  1234] ;`002a `b\n"
+              "     f6 f7\n"
+              "ffff                                    x\n");
+}
+
+TEST_F(Core, ListingShowsAtMostSixtyFourBytes) {
+    Pass = 2;
+    std::snprintf(Line, sizeof Line, "big\n");
+    for (int i = 0; i < 70; i++) emit(i);
+    EXPECT_EQ(P_total, 64);
+    print_line();
+    std::string lst = listing();
+    EXPECT_EQ(std::count(lst.begin(), lst.end(), '\n'), 11);
+    EXPECT_NE(lst.find("\n     3c 3d 3e 3f\n"), std::string::npos);
+}
+
+}  // namespace
