@@ -29,7 +29,7 @@ int16_t symbol_term() {
         if (!Force_byte) Force_word++;
     }
     // Pass 2: the statements logged in pass 1 are forced again, one entry per symbol term.
-    if (Pass == 2 && Line_num == F_ref && Cfn == Ffn) {
+    if (Pass == 2 && Line_num == F_ref && Cfn == Ffn && Src_id == F_src) {
         if (!Force_byte) Force_word++;
         fwdnext();
     }

@@ -277,6 +277,7 @@ int run(int argc, char** argv) {
             else
                 S0_buffer += "File: " + name + "\n";
             Line_num = 0;
+            Src_id = ++Src_count;
             make_pass();
             close_source(Fd);
         }
@@ -329,7 +330,9 @@ void reset_state() {
     Pass = Debug = 0;
     N_files = Cfn = 0;
     for (int32_t& n : LN_Array) n = 0;
+    for (int32_t& n : SI_Array) n = 0;
     Line_num = 0;
+    Src_id = Src_count = 0;
     This_Files_Path.clear();
     This_Sep = '\\';
     This_File.clear();
@@ -337,6 +340,7 @@ void reset_state() {
     Part_Number.clear();
     Ffn = 0;
     F_ref = 0;
+    F_src = 0;
     Fwd_log.clear();
     Fwd_next = 0;
     Obj_name.clear();
@@ -468,10 +472,13 @@ void push_include(const std::string& new_fname) {
     for (int i = MAX_INCLUDE - 1; i > 0; i--) {
         F_Array[i] = F_Array[i - 1];
         LN_Array[i] = LN_Array[i - 1];
+        SI_Array[i] = SI_Array[i - 1];
     }
     F_Array[0] = Fd;
     LN_Array[0] = Line_num;
+    SI_Array[0] = Src_id;
     Line_num = 0;
+    Src_id = ++Src_count;
     Fd = f;
 }
 
@@ -479,12 +486,15 @@ void pop_include() {
     close_source(Fd);
     Fd = F_Array[0];
     Line_num = LN_Array[0];
+    Src_id = SI_Array[0];
     for (int i = 0; i < MAX_INCLUDE - 1; i++) {
         F_Array[i] = F_Array[i + 1];
         LN_Array[i] = LN_Array[i + 1];
+        SI_Array[i] = SI_Array[i + 1];
     }
     F_Array[MAX_INCLUDE - 1] = nullptr;
     LN_Array[MAX_INCLUDE - 1] = 0;
+    SI_Array[MAX_INCLUDE - 1] = 0;
 }
 
 // ---------------------------------------------------------------- statement splitter

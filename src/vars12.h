@@ -32,6 +32,7 @@ struct nlist {
 struct fref {
     int16_t f_fno;
     int32_t f_line;
+    int32_t f_src;  // which opened file: include files repeat the including file's line numbers
 };
 
 // --- current statement ---
@@ -64,6 +65,9 @@ inline src_file* Fd = nullptr;
 inline src_file* F_Array[MAX_INCLUDE];
 inline int32_t LN_Array[MAX_INCLUDE];
 inline int32_t Line_num;
+inline int32_t Src_id;     // ordinal of the file being read, counted per pass in opening order
+inline int32_t Src_count;  // files opened so far in this pass
+inline int32_t SI_Array[MAX_INCLUDE];
 inline std::string This_Files_Path;
 inline char This_Sep = '\\';  // the separator the command-line name had, for reports
 inline std::string This_File;
@@ -73,6 +77,7 @@ inline std::string Part_Number;
 // --- forward-reference log ---
 inline int16_t Ffn;
 inline int32_t F_ref;
+inline int32_t F_src;
 inline std::vector<fref> Fwd_log;
 inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
 

@@ -1,0 +1,151 @@
+// Whole runs on generated programs: junk must never crash the assembler, and programs
+// that use symbols before their definition must keep every statement's size between the
+// passes (no phasing error).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "funcs12.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Runs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tilk_robust_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        reset_state();
+        fs::remove_all(dir_);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Assembles main.asm into out.s19 and out.lst; returns the exit status.
+    int assemble(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"tilk", (dir_ / "main.asm").string(),
+                                         "-o" + (dir_ / "out.s19").string(),
+                                         "-L" + (dir_ / "out.lst").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        return tilk_main(static_cast<int>(args.size()), argv.data());
+    }
+    fs::path dir_;
+};
+
+std::string pick(std::mt19937& rng, const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+}
+
+TEST_F(Runs, JunkNeverCrashes) {
+    const std::vector<std::string> pieces = {
+        "#",  "$FF", "$",   ",",  ",x",   ",+sp",  ",pc",  "[",   "]",   "d,",  "a,",
+        "(",  ")",   "<",   ">",  "'",    "`",     "-",    "+",   "*",   "/0",  "%101",
+        "@7", "lbl", "1,",  " ",  ";c",   "ccr",   "tmp3", "sp+", "s",   "p",   "\t",
+        ":",  "\\",  "9",   "65535", "x-", "-x",   "\xff", "y]",  "[d", "q",    "9,x+",
+    };
+    std::vector<std::string> mnemonics;
+    for (const oper& row : table) mnemonics.push_back(row.mnemonic);
+    for (const oper& row : pseudo) mnemonics.push_back(row.mnemonic);
+    const std::vector<std::string> heads = {"",         "lbl ",  "lbl` ", " ",   "#ifdef lbl\n",
+                                            "#else\n",  "#end\n", "&",    "*",   "#ifeq lbl,",
+                                            "#ifp #p\n", ";"};
+    std::mt19937 rng(12345);
+    for (int program = 0; program < 150; program++) {
+        std::string text;
+        int lines = std::uniform_int_distribution<int>(1, 60)(rng);
+        for (int l = 0; l < lines; l++) {
+            std::string line = pick(rng, heads) + " " + pick(rng, mnemonics) + " ";
+            int n = std::uniform_int_distribution<int>(0, 8)(rng);
+            for (int k = 0; k < n; k++) line += pick(rng, pieces);
+            if (l % 17 == 0) line += std::string(300, 'w') + "\\";  // long, continued
+            text += line + (l % 5 == 0 ? "\r\n" : "\n");
+        }
+        write("main.asm", text);
+        int status = assemble({"-dlbl", "-pxy"});
+        ASSERT_GE(status, 0) << text;
+        ASSERT_LE(status, 255) << text;
+    }
+}
+
+// Operands that reach every size choice: forward and backward symbols, small and large
+// values, size prefixes.
+TEST_F(Runs, ForwardReferencesKeepSizes) {
+    const std::vector<std::string> forms = {
+        "ldaa V",       "ldaa <V",         "ldaa >V",       "ldd #V",         "staa V",
+        "jsr V",        "lbsr V",          "clr V",         "jmp V",          "ldaa V,x",
+        "ldaa V,sp",    "ldaa [V,y]",      "leax V,pc",     "bset V,#1",      "bclr V,x,#$80",
+        "brset V,#1,*", "brclr V,y,#1,*",  "call V,3",      "movb #V,V",      "movw V,V",
+        "lbra V",       "dbne a,*",        "fcb V",         "fdb V,V",        "emacs V",
+        "ldx V",        "cpx #V",          "tfr a,b",       "nop",            "ldaa V+V,x",
+        "ldab V-V",     "adda (V)",        "subd V*2",           "cmpa >V,y",
+        "stx [V,sp]",          "call V,x,1",    "movb V,V",       "pshbyte V",
+    };
+    const std::vector<std::string> values = {"$05", "$80", "$1234", "$FFF0", "-3", "200"};
+    std::mt19937 rng(777);
+    int second_pass = 0;
+    for (int program = 0; program < 60; program++) {
+        int nsyms = 8;
+        std::vector<std::string> defs;
+        for (int s = 0; s < nsyms; s++) {
+            std::string name = "S" + std::to_string(s);
+            if (s % 2)
+                defs.push_back(name + " equ " + pick(rng, values));
+            else
+                defs.push_back(name + " nop");
+        }
+        std::vector<std::string> lines = {" org $" + pick(rng, {std::string("0"), "40", "c000"})};
+        for (int l = 0; l < 40; l++) {
+            std::string form = pick(rng, forms);
+            std::string line;
+            for (char c : form) {
+                if (c == 'V')
+                    line += "S" + std::to_string(std::uniform_int_distribution<int>(0, nsyms - 1)(rng));
+                else
+                    line += c;
+            }
+            lines.push_back("L" + std::to_string(l) + " " + line);
+        }
+        // Definitions land anywhere: some symbols are used before, some after.
+        for (const std::string& d : defs) {
+            auto at = std::uniform_int_distribution<std::size_t>(1, lines.size())(rng);
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), d);
+        }
+        // Part of the program comes from an include file, whose line numbers repeat
+        // the including file's.
+        std::size_t cut = lines.size() / 2;
+        std::string main_text, inc_text;
+        for (std::size_t i = 0; i < lines.size(); i++) (i < cut ? main_text : inc_text) += lines[i] + "\n";
+        write("part.inc", inc_text);
+        write("main.asm", main_text + "#include part.inc\nL99 nop\n");
+        assemble();
+        std::string lst = read("out.lst");
+        ASSERT_EQ(lst.find("Phasing error."), std::string::npos) << main_text << "----\n"
+                                                                  << inc_text << "----\n"
+                                                                  << lst;
+        ASSERT_NE(lst.find("Total errors"), std::string::npos) << lst;
+        if (lst.find("L99 nop") != std::string::npos) second_pass++;
+    }
+    // Most programs must reach pass 2, or the check above proves nothing.
+    EXPECT_GT(second_pass, 40);
+}
+
+}  // namespace
