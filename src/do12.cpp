@@ -1,1 +1,898 @@
+// Instruction encoders: operand scan, class dispatch and every CPU12 operand form.
+#include <cstring>
+#include <string>
+
 #include "funcs12.h"
+
+namespace {
+
+// What the operand scan found: the last mode marker, the one before it, and how
+// many commas stand in front of an index register.
+struct op_scan {
+    int amode = 'h';
+    int amode2 = 'h';
+    int comma_ctr = 0;
+};
+
+// Advance the cursor by one character, but never past the end of the operand.
+void step_one() {
+    if (*Optr != '\0') Optr++;
+}
+
+// The end of the part of an operand that the scans look at.
+bool scan_end(char c) { return c == '\0' || any(c, ";:\n"); }
+
+void set_operand(const std::string& text) {
+    Operand = text;
+    Optr = Operand.data();
+}
+
+void op_error(const char* fmt) { error(strf(fmt, Op.c_str())); }
+
+op_scan scan_operand(int clss) {
+    op_scan s;
+    for (char* peek = Optr; !scan_end(*peek);) {
+        if (*peek == '#') {
+            peek++;
+            s.amode2 = s.amode;
+            s.amode = 'd';
+        } else if (*peek == ',') {
+            peek++;
+            if (is_index_reg(peek)) {
+                s.amode2 = s.amode;
+                s.amode = 'e';
+                if (*peek != '\0') peek++;
+                s.comma_ctr++;
+            }
+        } else {
+            peek++;
+        }
+    }
+    // A leading "#" makes the operand immediate whatever follows it.
+    if (clss != 41 && clss != 42 && Operand[0] == '#') s.amode = 'd';
+    return s;
+}
+
+void blank_commas() {
+    for (char* p = Optr; !scan_end(*p); p++)
+        if (*p == ',') *p = ' ';
+}
+
+// ---------- simple classes ----------
+
+void immediate_only(int opcode, const op_scan& s) {
+    if (s.amode != 'd') {
+        op_error("Opcode %s must use immediate mode.");
+        return;
+    }
+    emit(opcode);
+    step_one();
+    eval();
+    emit(lobyte(Result));
+}
+
+// clc, cli, clv, sec, sei, sev become andcc or orcc with the matching mask.
+bool cc_alias(op_scan& s) {
+    bool clear = Op.starts_with("cl");
+    const char* mask = nullptr;
+    switch (Op.size() > 2 ? Op[2] : '\0') {
+        case 'c':
+            mask = clear ? "#$FE" : "#$01";
+            break;
+        case 'i':
+            mask = clear ? "#$EF" : "#$10";
+            break;
+        case 'v':
+            mask = clear ? "#$FD" : "#$02";
+            break;
+    }
+    if (mask == nullptr) {
+        op_error(clear ? "Bad clear opcode %s; must be cli, clv, or clc."
+                       : "Bad set opcode %s; must be sei, sev, or sec.");
+        return false;
+    }
+    Op = clear ? "andcc" : "orcc";
+    set_operand(mask);
+    s.amode = 'd';
+    return true;
+}
+
+void short_branch(int opcode) {
+    eval();
+    auto dist = static_cast<uint16_t>(Result - (Pc + 2));
+    emit(opcode);
+    if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
+        error("Branch target out of range.");
+        emit(0xFE);  // a branch to itself keeps the size
+    } else {
+        emit(lobyte(dist));
+    }
+}
+
+void long_branch(int opcode) {
+    eval();
+    auto dist = static_cast<int16_t>(Result - (Pc + 4));
+    emit(0x18);
+    emit(opcode);
+    eword(dist);
+}
+
+void indexed_only(int opcode, const op_scan& s) {
+    if (s.amode != 'e') {
+        op_error("Opcode %s can only use indexed addressing mode.");
+        return;
+    }
+    emit(opcode);
+    do_indexed(0);
+}
+
+// abx, aby, ins, des become the load-effective-address they stand for.
+void index_alias(op_scan& s) {
+    struct alias {
+        const char* from;
+        const char* op;
+        const char* operand;
+    };
+    static constexpr alias aliases[] = {
+        {"abx", "leax", "b,x"},
+        {"aby", "leay", "b,y"},
+        {"ins", "leas", "1,sp"},
+        {"des", "leas", "-1,sp"},
+    };
+    for (const auto& a : aliases) {
+        if (Op == a.from) {
+            Op = a.op;
+            set_operand(a.operand);
+            s.amode = 'e';
+            return;
+        }
+    }
+}
+
+void prefixed_indexed(int opcode, const op_scan& s) {
+    emit(0x18);
+    if (Op == "tbl" || Op == "etbl") {
+        emit(opcode);
+        do_indexed(1);  // the table-lookup postbyte has room for short offsets only
+        return;
+    }
+    indexed_only(opcode, s);
+}
+
+void read_modify_write(int opcode, const op_scan& s) {
+    if (s.amode == 'd' || s.amode == 'g') {
+        op_error("Immediate mode not allowed for opcode %s.");
+        return;
+    }
+    if (s.amode == 'e') {
+        emit(opcode);
+        do_indexed(0);
+        return;
+    }
+    // No direct form exists: even a page-zero address takes two bytes.
+    eval();
+    emit(Op == "jmp" ? opcode + 1 : opcode + 0x10);
+    eword(Result);
+}
+
+void trap_or_emacs(int opcode, const op_scan& s) {
+    bool trap = Op == "trap";
+    emit(0x18);
+    if (!trap) emit(opcode);
+    if (s.amode == 'd' || s.amode == 'g') {
+        op_error("Immediate mode not allowed for opcode %s.");
+        return;
+    }
+    if (s.amode == 'e') {
+        op_error("Indexed mode not allowed for opcode %s.");
+        return;
+    }
+    eval();
+    if (!trap) {
+        eword(Result);
+        return;
+    }
+    if ((Result >= 0x30 && Result <= 0x39) || (Result >= 0x40 && Result <= 0xFF))
+        emit(lobyte(Result));
+    else
+        error("Bad range for trap opcode; must be $30-$39 or $40-$ff.");
+}
+
+// ---------- general addressing ----------
+
+// lbsr becomes jsr through a 16-bit pc-relative offset; ">" keeps its size fixed.
+void rewrite_lbsr(op_scan& s) {
+    s.amode = 'e';
+    Optr = Operand.data();
+    eval();
+    set_operand(strf(">%d-*,pc", static_cast<int16_t>(Result - 4)));
+    Op = "jsr";
+}
+
+void general(int opcode, int clss, op_scan& s) {
+    if (clss == 7) emit(0x18);
+    if ((clss == 7 || clss == 16) && s.amode == 'd') s.amode = 'g';
+    if (Op == "lbsr") rewrite_lbsr(s);
+    if (s.amode == 'd' && clss != 1) {
+        op_error("Immediate mode not allowed for opcode %s.");
+        return;
+    }
+    do_gen(opcode, s.amode);
+}
+
+void add_cycles(int n) { Cycles = static_cast<int16_t>(Cycles + n); }
+
+void gen_memory(int op) {
+    eval();
+    bool jsr = Op == "jsr";
+    bool direct = !Force_word && (Force_byte || (Result >= 0 && Result <= 255));
+    if (direct) {
+        emit(jsr ? op : op + 0x10);
+        emit(lobyte(Result));
+        add_cycles(1);
+    } else {
+        emit(jsr ? op - 1 : op + 0x30);
+        eword(Result);
+        add_cycles(2);
+    }
+}
+
+// ---------- indexed operand pieces ----------
+
+// The postbyte state of one indexed operand while it is read.
+struct index_parts {
+    int output_byte = 0;
+    bool accum_offset = false;
+    int base_reg = 0;
+    bool indirect = false;
+    int pre = 0;
+    int post = 0;
+};
+
+// Blank the closing brackets of an indirect operand; false when there is none.
+bool take_brackets(index_parts& ix) {
+    Optr++;
+    for (char* peek = Optr; *peek != '\0' && !delim(*peek); peek++) {
+        if (*peek == ']') {
+            *peek = ' ';
+            ix.indirect = true;
+        }
+    }
+    if (!ix.indirect) {
+        error("Missing right bracket in indirect addressing mode.");
+        return false;
+    }
+    return true;
+}
+
+// Signs around the register after the first comma: 1,+x 1,-x 1,x+ 1,x-.
+bool find_inc_dec(index_parts& ix) {
+    char* peek = std::strchr(Optr, ',');
+    if (peek == nullptr) return true;
+    peek++;
+    if (*peek == '+' || *peek == '-') {
+        ix.pre = *peek == '+' ? 1 : -1;
+        peek++;
+    }
+    while (alpha(*peek)) peek++;
+    if (*peek == '+' || *peek == '-') ix.post = *peek == '+' ? 1 : -1;
+    if (ix.pre && ix.post) {
+        error("Cannot specify both pre- and post- operations.");
+        return false;
+    }
+    return true;
+}
+
+// A one-letter offset a, b or d is an accumulator; anything else is an expression.
+bool read_offset(index_parts& ix) {
+    char c = (*Optr != '\0' && Optr[1] == ',') ? mapdn(*Optr) : '\0';
+    if (c == 'a' || c == 'b') {
+        if (ix.indirect) {
+            error("This indirect mode requires D-accumulator offset.");
+            return false;
+        }
+        ix.output_byte = c == 'a' ? 0xE4 : 0xE5;
+        ix.accum_offset = true;
+        Optr++;
+    } else if (c == 'd') {
+        ix.output_byte = ix.indirect ? 0xE7 : 0xE6;
+        if (ix.indirect) Force_word = 0;
+        ix.accum_offset = true;
+        Optr++;
+    } else {
+        eval();
+    }
+    return true;
+}
+
+bool read_index_reg(index_parts& ix) {
+    if (!is_index_reg(Optr)) {
+        error("Invalid index register specified.");
+        return false;
+    }
+    char c = mapdn(*Optr);
+    Optr++;
+    switch (c) {
+        case 'x':
+            ix.base_reg = 0;
+            break;
+        case 'y':
+            ix.base_reg = 1;
+            break;
+        case 's':
+            ix.base_reg = 2;
+            break;
+        case 'p':
+            ix.base_reg = 3;
+            if (ix.pre) {
+                error("Preincrement/predecrement are not valid with pc register.");
+                return false;
+            }
+            if (ix.post) {
+                error("Postincrement/postdecrement are not valid with pc register.");
+                return false;
+            }
+            break;
+        default:
+            error("Index register required but not specified or unknown.");
+            return false;
+    }
+    return true;
+}
+
+// The automatic increment and decrement postbyte: k-1 going up, 16-k going down.
+bool emit_inc_dec(const index_parts& ix) {
+    int increment_value = static_cast<int8_t>(lobyte(Result));
+    if (increment_value > 8 || increment_value < 1) {
+        error("Indexed addressing increment must be in range 1 to 8.");
+        return false;
+    }
+    if (ix.indirect) {
+        error("Indirect addressing only valid with D-register or 16 bit offset.");
+        return false;
+    }
+    if (ix.pre == -1 || ix.post == -1) increment_value = -increment_value;
+    if (ix.pre == 1) increment_value--;
+    if (ix.post == 1) increment_value--;
+    emit((ix.pre ? 0x20 : 0x30) + (increment_value & 0x0F) + ix.base_reg * 0x40);
+    return true;
+}
+
+// The smallest constant-offset form the value and its size hints allow.
+bool emit_constant_offset(const index_parts& ix, int lim_5bit) {
+    int rr = ix.base_reg;
+    if (ix.indirect) Force_word = 1;  // the only indirect constant form is 16 bits
+    if (!Force_byte && !Force_word) {
+        if (Result >= -16 && Result <= -1) {
+            emit(rr * 0x40 + 0x10 + (Result + 16));
+            return true;
+        }
+        if (Result >= 0 && Result <= 15) {
+            emit(rr * 0x40 + Result);
+            return true;
+        }
+    }
+    if (lim_5bit && (Result < -16 || Result > 15)) {
+        error("Constant offset out of range.");
+        return false;
+    }
+    if (!Force_word) {
+        if (Result >= -256 && Result <= -1) {
+            emit(0xE1 + rr * 8);
+            emit(Result);
+            return true;
+        }
+        if (Result >= 0 && Result <= 255) {
+            emit(0xE0 + rr * 8);
+            emit(Result);
+            return true;
+        }
+        if (Force_byte) {
+            error("Offset larger than 9 bits.");
+            return false;
+        }
+    }
+    emit((ix.indirect ? 0xE3 : 0xE2) + rr * 8);
+    eword(Result);
+    return true;
+}
+
+// ---------- register fields ----------
+
+// Read the next character of a register name, folded, without passing the end.
+char next_reg_char() {
+    char c = mapdn(*Optr);
+    if (c != '\0') Optr++;
+    return c;
+}
+
+void standard_reg_required() {
+    error("Standard register required; use a, b, ccr, x, y, sp, or d.");
+}
+
+// ccr, a lone c before a blank, or any c-name with a warning (code 2).
+bool read_ccr() {
+    if (*Optr == ' ') return true;
+    if (next_reg_char() != 'c' || next_reg_char() != 'r') {
+        warn("Assuming ccr for the register name in this instruction.");
+        return false;
+    }
+    return true;
+}
+
+// sp, a lone s before a blank, or any s-name with a warning (code 7).
+bool read_sp() {
+    if (*Optr == ' ') return true;
+    if (next_reg_char() != 'p') {
+        warn("Assuming -sp- for the register name in this instruction");
+        return false;
+    }
+    return true;
+}
+
+// t, te, tm, tem, tmp or temp, then 3 as the source or 2 as the destination.
+bool read_temp(int which_temp) {
+    if (mapdn(*Optr) == 'e') Optr++;
+    if (mapdn(*Optr) == 'm') {
+        Optr++;
+        if (mapdn(*Optr) == 'p') Optr++;
+    }
+    char digit = next_reg_char();
+    if (which_temp == 0 && digit != '3') {
+        error("Must specify valid temp register t3.");
+        return false;
+    }
+    if (which_temp != 0 && digit != '2') {
+        error("Must specify valid temp register t2.");
+        return false;
+    }
+    return true;
+}
+
+// t-names become their transfer register names, one blank after each.
+const char* alias_reg(char c) {
+    switch (c) {
+        case 'a':
+            return "a ";
+        case 'b':
+            return "b ";
+        case 'p':
+            return "ccr ";
+        case 's':
+            return "sp ";
+        case 'x':
+            return "x ";
+        case 'y':
+            return "y ";
+    }
+    return "";
+}
+
+void xfer_alias() {
+    blank_commas();
+    if (Op.starts_with("t") && Op.size() >= 3) {
+        set_operand(std::string(alias_reg(Op[1])) + alias_reg(Op[2]));
+        Op = "tfr";
+    } else {
+        set_operand(Op.substr(2) == "dx" ? "d x" : "d y");
+        Op = "exg";
+    }
+}
+
+void sign_extend() {
+    emit(lobyte(do_xfer_ex(0)));
+    Optr = Operand.data();
+    int post = do_xfer_ex(0);
+    int source = (post >> 4) & 7, dest = post & 7;
+    if (source > 2 || dest < 3) op_error("Opcode %s must move from 8-bit to 16-bit regs.");
+}
+
+// swpb names one register, read as both source and destination.
+int swap_pair() {
+    char* name = Optr;
+    int source = parse_reg(0);
+    Optr = name;
+    int dest = parse_reg(1);
+    Optr = name;
+    return (source << 4) | dest;
+}
+
+void swap_bytes() {
+    int pair = swap_pair();
+    emit(lobyte(0x80 + pair));
+    if (swap_pair() != 0x44) error("Swapb must be specified with D-accumulator only!");
+}
+
+void transfer(int opcode, const op_scan& s) {
+    blank_commas();
+    if (s.amode == 'd') {
+        op_error("Immediate mode not allowed for opcode %s.");
+        return;
+    }
+    emit(opcode);
+    if (Op == "exg")
+        emit(lobyte(do_xfer_ex(0x80)));
+    else if (Op == "sex")
+        sign_extend();
+    else if (Op == "swpb")
+        swap_bytes();
+    else
+        emit(lobyte(do_xfer_ex(0)));
+}
+
+void loop_primitive(int opcode) {
+    int post = Op[0] == 'i' ? 0x80 : Op[0] == 't' ? 0x40 : 0x00;
+    if (Op.size() > 2 && Op[2] == 'n') post += 0x20;
+    post += parse_reg(0);
+    step_one();  // the separator after the register name
+    Optr = skip_white(Optr);
+    eval();
+    auto dist = static_cast<uint16_t>(Result - (Pc + 3));
+    emit(opcode);
+    if (Pass == 2 && dist >= 0x0100 && dist <= 0xFEFF) error("Branch target out of range.");
+    if (dist >= 0x8000) post += 0x10;  // the ninth bit of the offset
+    emit(post);
+    emit(lobyte(dist));
+}
+
+// ---------- bit manipulation and call ----------
+
+// Direct when "<" asks for it or, without ">", the address fits in a byte.
+bool bit_direct() { return Force_byte || (!Force_word && static_cast<uint16_t>(Result) <= 255); }
+
+// A character that can begin another expression.
+bool starts_argument(char c) { return alphan(c) || any(c, "-#%@*'(<>"); }
+
+void bit_branch_offset() {
+    Optr = skip_white(Optr);
+    eval();
+    auto dist = static_cast<uint16_t>(Result - (Pc + 1));
+    if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
+        error("Branch target out of range or missing.");
+        emit(lobyte(Old_pc - (Pc + 1)));  // back to the first byte keeps the length
+    } else {
+        emit(lobyte(dist));
+    }
+}
+
+void bit_manip(int opcode, int clss, const op_scan& s) {
+    int mode = s.comma_ctr == 1 ? 'e' : 'h';
+    emit(bitop(opcode, mode, clss));
+    if (mode == 'e') {
+        if (do_indexed(0) && Op == "call") return;  // an indirect call has no page byte
+    } else if (Op == "call" || !bit_direct()) {
+        eword(Result);
+    } else {
+        emit(lobyte(Result));
+    }
+    Optr = skip_white(Optr);
+    eval();
+    emit(lobyte(Result));
+    if (clss == 17) {
+        bit_branch_offset();
+        return;
+    }
+    Optr = skip_white(Optr);
+    if (starts_argument(*Optr)) op_error("Too many arguments for %s opcode.");
+}
+
+// ---------- memory-to-memory moves ----------
+
+// Push and pull aliases become moves through the stack pointer.
+void rewrite_push_pull() {
+    std::size_t peek2 = Operand.find_first_of(" \t");
+    if (peek2 == std::string::npos) peek2 = Operand.size();
+    std::string rest = Operand.substr(peek2);
+    std::string first = Operand.substr(0, peek2);
+    if (Op.starts_with("pshb"))
+        set_operand(first + " 1,-sp" + rest);
+    else if (Op.starts_with("pshw"))
+        set_operand(first + " 2,-sp" + rest);
+    else if (Op.starts_with("pulb"))
+        set_operand("1,sp+ " + Operand);
+    else if (Op.starts_with("pulw"))
+        set_operand("2,sp+ " + Operand);
+}
+
+void emit_move_value(int value) {
+    if (Op.size() > 3 && Op[3] == 'b')
+        emit(lobyte(value));
+    else
+        eword(value);
+}
+
+void skip_to_next_arg() { Optr = skip_white(Optr); }
+
+void move_imm_ext(int base) {
+    emit(base);
+    step_one();
+    eval();
+    emit_move_value(Result);
+    skip_to_next_arg();
+    eval();
+    eword(Result);
+}
+
+void move_imm_idx(int base) {
+    emit(base - 3);
+    step_one();
+    eval();
+    int16_t Temp = Result;
+    skip_to_next_arg();
+    do_indexed(1);
+    emit_move_value(Temp);
+}
+
+void move_ext_ext(int base) {
+    emit(base + 1);
+    eval();
+    eword(Result);
+    skip_to_next_arg();
+    eval();
+    eword(Result);
+}
+
+void move_idx_idx(int base) {
+    emit(base - 1);
+    do_indexed(1);
+    skip_to_next_arg();
+    do_indexed(1);
+}
+
+void move_idx_ext(int base) {
+    emit(base + 2);
+    do_indexed(1);
+    skip_to_next_arg();
+    eval();
+    eword(Result);
+}
+
+void move_ext_idx(int base) {
+    emit(base - 2);
+    eval();
+    int16_t Temp = Result;
+    skip_to_next_arg();
+    do_indexed(1);
+    eword(Temp);
+}
+
+// The first argument is indexed when a comma ends it before any delimiter.
+bool source_is_indexed() {
+    char* peek = Optr;
+    while (*peek != '\0' && *peek != ',' && !delim(*peek)) peek++;
+    return *peek == ',';
+}
+
+void move(int base, const op_scan& s) {
+    emit(0x18);
+    if (s.amode == 'd' && s.amode2 == 'h')
+        move_imm_ext(base);
+    else if (s.amode2 == 'd' && s.amode == 'e' && s.comma_ctr == 1)
+        move_imm_idx(base);
+    else if (s.amode == 'h' && s.amode2 == 'h' && s.comma_ctr == 0)
+        move_ext_ext(base);
+    else if (s.amode == 'e' && s.amode2 == 'e' && s.comma_ctr == 2)
+        move_idx_idx(base);
+    else if (s.amode == 'e' && s.amode2 == 'h' && s.comma_ctr == 1)
+        source_is_indexed() ? move_idx_ext(base) : move_ext_idx(base);
+    else
+        error("Illegal addressing mode for movb/movw opcode.");
+}
+
+}  // namespace
+
+// ---------- the entry ----------
+
+void do_op(int opcode, int clss) {
+    if (clss == 41 || clss == 42) rewrite_push_pull();
+    suck_out_commas();
+    op_scan s = scan_operand(clss);
+
+    switch (clss) {
+        case 0:
+            emit(opcode);
+            break;
+        case 13:
+            emit(0x18);
+            emit(opcode);
+            break;
+        case 37:
+            if (cc_alias(s)) immediate_only(opcode, s);
+            break;
+        case 2:
+            immediate_only(opcode, s);
+            break;
+        case 3:
+            short_branch(opcode);
+            break;
+        case 4:
+            long_branch(opcode);
+            break;
+        case 38:
+            index_alias(s);
+            indexed_only(opcode, s);
+            break;
+        case 10:
+            indexed_only(opcode, s);
+            break;
+        case 36:
+            prefixed_indexed(opcode, s);
+            break;
+        case 43:
+            emit(0x18);
+            read_modify_write(opcode, s);
+            break;
+        case 15:
+            read_modify_write(opcode, s);
+            break;
+        case 39:
+            trap_or_emacs(opcode, s);
+            break;
+        case 1:
+        case 6:
+        case 7:
+        case 16:
+            general(opcode, clss, s);
+            break;
+        case 40:
+            xfer_alias();
+            transfer(opcode, s);
+            break;
+        case 9:
+            transfer(opcode, s);
+            break;
+        case 26:
+            loop_primitive(opcode);
+            break;
+        case 17:
+        case 18:
+            bit_manip(opcode, clss, s);
+            break;
+        case 41:
+        case 42:
+            move(opcode, s);
+            break;
+        default:
+            fatal("Internal error, mnemonic class not found.");
+    }
+}
+
+int do_gen(int op, int mode) {
+    switch (mode) {
+        case 'd':
+            step_one();
+            emit(op);
+            eval();
+            emit(lobyte(Result));
+            break;
+        case 'g':
+            step_one();
+            emit(op);
+            eval();
+            eword(Result);
+            break;
+        case 'e':
+            emit(Op == "jsr" ? op - 2 : op + 0x20);
+            do_indexed(0);
+            break;
+        case 'h':
+            gen_memory(op);
+            break;
+        default:
+            error(strf("Unknown addressing mode for opcode %s, operand %s", Op.c_str(),
+                       Operand.c_str()));
+    }
+    return 0;
+}
+
+int do_indexed(int lim_5bit) {
+    index_parts ix;
+    if (*Optr == '[' && !take_brackets(ix)) return 0;
+    int indirect = ix.indirect ? 1 : 0;
+    if (!find_inc_dec(ix) || !read_offset(ix)) return indirect;
+    if (*Optr != ',') {
+        error("Comma expected but not found.");
+        return indirect;
+    }
+    Optr++;
+    if (ix.pre) step_one();  // a quoted comma in the offset can leave no sign here
+    if (!read_index_reg(ix)) return indirect;
+    if (ix.accum_offset) {
+        emit(ix.output_byte + ix.base_reg * 8);
+        if (ix.pre || ix.post) {
+            error("Accumulator offset cannot be used with auto increment or decrement.");
+            return indirect;
+        }
+    } else if (ix.pre || ix.post) {
+        if (!emit_inc_dec(ix)) return indirect;
+    } else if (!emit_constant_offset(ix, lim_5bit)) {
+        return indirect;
+    }
+    // Step over the rest of the register name (the p of sp, the c of pc) and a trailing sign.
+    while (alphan(*Optr)) Optr++;
+    if (ix.post && *Optr != '\0') Optr++;
+    return indirect;
+}
+
+// x, y, sp, pc, or a lone s or p, possibly after a sign, ending the name there.
+int is_index_reg(const char* peek1) {
+    const char* p = peek1;
+    if (*p == '+' || *p == '-') p++;
+    char c = mapdn(*p);
+    if (c == 'x' || c == 'y') return alphan(p[1]) ? 0 : 1;
+    if (c != 's' && c != 'p') return 0;
+    char second = mapdn(p[1]);
+    if (second == (c == 's' ? 'p' : 'c')) return alphan(p[2]) ? 0 : 1;
+    return alphan(second) ? 0 : 1;
+}
+
+// Only commas that introduce an index register survive; the rest separate arguments.
+int suck_out_commas() {
+    for (char* p = Optr; !scan_end(*p); p++)
+        if (*p == ',' && !is_index_reg(p + 1)) *p = ' ';
+    return 0;
+}
+
+int parse_reg(int which_temp) {
+    char c = mapdn(*Optr);
+    if (c == '\0') {
+        standard_reg_required();
+        return 0;
+    }
+    Optr++;
+    int base_reg = 0;
+    switch (c) {
+        case 'a':
+            base_reg = 0;
+            break;
+        case 'b':
+            base_reg = 1;
+            break;
+        case 'd':
+            base_reg = 4;
+            break;
+        case 'x':
+            base_reg = 5;
+            break;
+        case 'y':
+            base_reg = 6;
+            break;
+        case 'c':
+            base_reg = 2;
+            if (!read_ccr()) return base_reg;
+            break;
+        case 's':
+            base_reg = 7;
+            if (!read_sp()) return base_reg;
+            break;
+        case 't':
+            if (!read_temp(which_temp)) return 0;
+            base_reg = 3;
+            break;
+        default:
+            standard_reg_required();
+            return 0;
+    }
+    if (alphan(*Optr)) {
+        standard_reg_required();
+        return 0;
+    }
+    if (*Optr == '+' || *Optr == '-') Optr++;
+    return base_reg;
+}
+
+int do_xfer_ex(int post_byte) {
+    int source = parse_reg(0);
+    post_byte += (source & 7) * 16;
+    Optr = skip_white(Optr);
+    int dest = parse_reg(1);
+    return post_byte + (dest & 7);
+}
+
+int bitop(int op, int mode, int clss) {
+    if (mode == 'e') return op;
+    eval();
+    if (Op == "call") return op - 1;
+    if (clss == 17 || clss == 18) return bit_direct() ? op + 0x40 : op + 0x10;
+    fatal(strf("Internal bitop error, opcode = %s, operand = %s", Op.c_str(), Operand.c_str()));
+}
