@@ -10,7 +10,7 @@ bless=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$case_dir" && tar cf - --exclude=./expected --exclude='./expected.*' --exclude=./cmd --exclude=./absent .) |
+(cd "$case_dir" && tar chf - --exclude=./expected --exclude='./expected.*' --exclude=./cmd --exclude=./absent .) |
     (cd "$work" && tar xf -)
 (cd "$work" && find . -type f | sort) > "$work/.before"
 
