@@ -249,7 +249,7 @@ int do_pseudo(int op) {
 
 int pseudo_init() {
     // Block "000" is current and block 1 comes next; no label is defined here.
-    Operand = "0";
+    Operand.assign(1, '0');  // not = "0": optimised g++ 12 flags that with a false -Wrestrict
     Optr = Operand.data();
     do_loc();
     return static_cast<int>(pseudo.size());
