@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Assembles every case of cases.txt with tilk and with GNU as for the 68HC12, compares
+# the bytes case by case, and disassembles tilk's S-records with objdump.
+#   run_gas.sh <tilk binary> [--keep]
+# Exit status 77 (skipped) when the m68hc1x binutils are not installed.
+set -u
+for tool in m68hc11-as m68hc11-objcopy m68hc11-nm m68hc11-objdump; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "SKIP: $tool not found (Debian package binutils-m68hc1x)"
+        exit 77
+    fi
+done
+
+here=$(cd "$(dirname "$0")" && pwd)
+tilk=$(realpath "$1")
+keep=${2:-}
+
+work=$(mktemp -d)
+if [[ $keep == --keep ]]; then
+    echo "work files kept in $work"
+else
+    trap 'rm -rf "$work"' EXIT
+fi
+
+awk -v out="$work" -f "$here/render.awk" "$here/cases.txt" "$here/cases.txt" || exit 2
+chunks=$(cat "$work/chunks")
+
+files=()
+for ((c = 0; c < chunks; c++)); do
+    # tilk's exit status is its error count; the errors themselves are read from the listing
+    (cd "$work" && "$tilk" -Ltilk_$c tilk_$c.asm > /dev/null 2> "$work/tilk_$c.stderr")
+    # -Z: keep the object even when a case is refused, so the others are still compared
+    m68hc11-as -m68hc12 -Z -o "$work/gas_$c.o" "$work/gas_$c.s" 2> "$work/gas_$c.err"
+    m68hc11-objcopy -O srec "$work/gas_$c.o" "$work/gas_$c.s19"
+    m68hc11-nm "$work/gas_$c.o" > "$work/gas_$c.nm"
+    touch "$work/tilk_$c.s19" "$work/tilk_$c.lst"
+    m68hc11-objdump -b srec -m m68hc12 -D -z "$work/tilk_$c.s19" > "$work/tilk_$c.dis"
+    files+=("$work/tilk_$c.s19" "$work/tilk_$c.lst" "$work/tilk_$c.dis"
+            "$work/gas_$c.s19" "$work/gas_$c.nm" "$work/gas_$c.err")
+done
+
+awk -f "$here/srec.awk" -f "$here/compare.awk" "$here/cases.txt" "$work/index" "${files[@]}"
+status=$?
+# a crash or a sanitizer report
+for ((c = 0; c < chunks; c++)); do
+    if [[ -s $work/tilk_$c.stderr ]]; then
+        echo "tilk wrote to standard error for tilk_$c.asm:"
+        head -n 20 "$work/tilk_$c.stderr"
+        status=1
+    fi
+done
+exit $status
