@@ -2,11 +2,13 @@
 # Assembles every case of cases.txt with tilk and with GNU as for the 68HC12, compares
 # the bytes case by case, and disassembles tilk's S-records with objdump.
 #   run_gas.sh <tilk binary> [--keep]
-# Exit status 77 (skipped) when the m68hc1x binutils are not installed.
+# Exit status 77 (skipped) when the m68hc1x binutils are not installed, unless
+# TILK_REQUIRE_PEERS is set (CI sets it): then their absence is a failure.
 set -u
 for tool in m68hc11-as m68hc11-objcopy m68hc11-nm m68hc11-objdump; do
     if ! command -v "$tool" > /dev/null; then
         echo "SKIP: $tool not found (Debian package binutils-m68hc1x)"
+        [[ -n ${TILK_REQUIRE_PEERS:-} ]] && exit 1
         exit 77
     fi
 done
