@@ -2,8 +2,6 @@
 // listing sink.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "funcs12.h"
@@ -20,10 +18,14 @@ std::string host_path(std::string name) {
 // Sources are held whole in memory. A carriage return before a newline (or at the very
 // end) is dropped, so CR LF sources read exactly like LF sources.
 src_file* open_source(const std::string& name) {
-    std::ifstream in(host_path(name), std::ios::binary);
-    if (!in) return nullptr;
-    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+    std::FILE* in = std::fopen(host_path(name).c_str(), "rb");
+    if (in == nullptr) return nullptr;
+    std::string raw;
+    char chunk[65536];
+    std::size_t n;
+    // A read error (a directory, say) ends the file like its end does.
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) raw.append(chunk, n);
+    std::fclose(in);
     auto* f = new src_file;
     f->text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); i++) {
