@@ -47,16 +47,26 @@ int16_t divide(int16_t l, int16_t r, bool remainder) {
 
 int16_t combine(char o, int16_t l, int16_t r) {
     switch (o) {
-        case ' ': return r;
-        case '+': return wrap(l + r);
-        case '-': return wrap(l - r);
-        case '*': return wrap(l * r);
-        case '/': return divide(l, r, false);
-        case '%': return divide(l, r, true);
-        case '&': return wrap(l & r);
-        case '|': return wrap(l | r);
-        case '^': return wrap(l ^ r);
-        default: return l;
+        case ' ':
+            return r;
+        case '+':
+            return wrap(l + r);
+        case '-':
+            return wrap(l - r);
+        case '*':
+            return wrap(l * r);
+        case '/':
+            return divide(l, r, false);
+        case '%':
+            return divide(l, r, true);
+        case '&':
+            return wrap(l & r);
+        case '|':
+            return wrap(l | r);
+        case '^':
+            return wrap(l ^ r);
+        default:
+            return l;
     }
 }
 

@@ -39,6 +39,7 @@ constexpr int rows_of_class(const std::array<oper, N>& rows, int clss) {
 }
 
 // mnemonic, class, base opcode, base cycles
+// clang-format off
 inline constexpr std::array<oper, 228> table = {{
     {"aba", 13, 0x06, 1},
     {"abx", 38, 0x1A, 2},
@@ -269,6 +270,7 @@ inline constexpr std::array<oper, 228> table = {{
     {"xgdx", 40, 0xB7, 1},
     {"xgdy", 40, 0xB7, 1},
 }};
+// clang-format on
 
 static_assert(sorted_by_mnemonic(table), "table12: instruction rows out of order");
 static_assert(rows_of_class(table, 0) == 56 && rows_of_class(table, 1) == 24 &&

@@ -91,9 +91,8 @@ std::string time_text(const std::tm* t) {
     static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return strf("%.3s %.3s %02d %02d:%02d:%02d %4d\n", days[t->tm_wday % 7],
-                months[t->tm_mon % 12], t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec,
-                t->tm_year + 1900);
+    return strf("%.3s %.3s %02d %02d:%02d:%02d %4d\n", days[t->tm_wday % 7], months[t->tm_mon % 12],
+                t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec, t->tm_year + 1900);
 }
 
 // Splits a command-line file name at its last separator of either kind.
@@ -241,8 +240,7 @@ int run(int argc, char** argv) {
                 break;
             default:
                 std::printf("\nIllegal or unknown option %s.", arg.c_str());
-                std::printf("\nType '%s' with no arguments to get a short help file.",
-                            PROG_NAME);
+                std::printf("\nType '%s' with no arguments to get a short help file.", PROG_NAME);
                 return 1;
         }
     }

@@ -58,7 +58,9 @@ char* skip_white(char* ptr) {
 
 char mapdn(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-int alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.'; }
+int alpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+}
 
 int alphan(char c) { return alpha(c) || (c >= '0' && c <= '9') || c == '$'; }
 

@@ -24,7 +24,7 @@ std::string slurp(std::FILE* f) {
 
 // A fresh run state whose listing sink is a temporary file.
 class Core : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_state();
         Total_Pseudo = static_cast<int16_t>(pseudo_init());
@@ -85,10 +85,11 @@ TEST(Chars, Head) {
         const char* word;
         int want;
     } rows[] = {
-        {"nol", "nol", 1}, {"nol ; comment", "nol", 1}, {"nolist", "nol", 0},
-        {"NOL", "nol", 0}, {"l,c", "l", 1},             {"c*", "c", 1},
-        {"", "", 1},       {",x", "", 1},               {"x", "", 0},
-        {"no", "nol", 0},
+        {"nol", "nol", 1},    {"nol ; comment", "nol", 1},
+        {"nolist", "nol", 0}, {"NOL", "nol", 0},
+        {"l,c", "l", 1},      {"c*", "c", 1},
+        {"", "", 1},          {",x", "", 1},
+        {"x", "", 0},         {"no", "nol", 0},
     };
     for (const auto& r : rows) EXPECT_EQ(head(r.text, r.word), r.want) << r.text << "/" << r.word;
 }
@@ -198,7 +199,7 @@ struct EvalRow {
 };
 
 class Eval : public Core {
-protected:
+  protected:
     void evaluate(const std::string& text) {
         Operand = text;
         Optr = Operand.data();

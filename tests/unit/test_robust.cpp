@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Runs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/tilk_robust_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -57,16 +57,16 @@ std::string pick(std::mt19937& rng, const std::vector<std::string>& from) {
 
 TEST_F(Runs, JunkNeverCrashes) {
     const std::vector<std::string> pieces = {
-        "#",  "$FF", "$",   ",",  ",x",   ",+sp",  ",pc",  "[",   "]",   "d,",  "a,",
-        "(",  ")",   "<",   ">",  "'",    "`",     "-",    "+",   "*",   "/0",  "%101",
-        "@7", "lbl", "1,",  " ",  ";c",   "ccr",   "tmp3", "sp+", "s",   "p",   "\t",
-        ":",  "\\",  "9",   "65535", "x-", "-x",   "\xff", "y]",  "[d", "q",    "9,x+",
+        "#",  "$FF", "$",  ",",     ",x", ",+sp", ",pc",  "[",   "]",  "d,", "a,",
+        "(",  ")",   "<",  ">",     "'",  "`",    "-",    "+",   "*",  "/0", "%101",
+        "@7", "lbl", "1,", " ",     ";c", "ccr",  "tmp3", "sp+", "s",  "p",  "\t",
+        ":",  "\\",  "9",  "65535", "x-", "-x",   "\xff", "y]",  "[d", "q",  "9,x+",
     };
     std::vector<std::string> mnemonics;
     for (const oper& row : table) mnemonics.push_back(row.mnemonic);
     for (const oper& row : pseudo) mnemonics.push_back(row.mnemonic);
-    const std::vector<std::string> heads = {"",         "lbl ",  "lbl` ", " ",   "#ifdef lbl\n",
-                                            "#else\n",  "#end\n", "&",    "*",   "#ifeq lbl,",
+    const std::vector<std::string> heads = {"",          "lbl ",   "lbl` ", " ", "#ifdef lbl\n",
+                                            "#else\n",   "#end\n", "&",     "*", "#ifeq lbl,",
                                             "#ifp #p\n", ";"};
     std::mt19937 rng(12345);
     for (int program = 0; program < 150; program++) {
@@ -90,14 +90,14 @@ TEST_F(Runs, JunkNeverCrashes) {
 // values, size prefixes.
 TEST_F(Runs, ForwardReferencesKeepSizes) {
     const std::vector<std::string> forms = {
-        "ldaa V",       "ldaa <V",         "ldaa >V",       "ldd #V",         "staa V",
-        "jsr V",        "lbsr V",          "clr V",         "jmp V",          "ldaa V,x",
-        "ldaa V,sp",    "ldaa [V,y]",      "leax V,pc",     "bset V,#1",      "bclr V,x,#$80",
-        "brset V,#1,*", "brclr V,y,#1,*",  "call V,3",      "movb #V,V",      "movw V,V",
-        "lbra V",       "dbne a,*",        "fcb V",         "fdb V,V",        "emacs V",
-        "ldx V",        "cpx #V",          "tfr a,b",       "nop",            "ldaa V+V,x",
-        "ldab V-V",     "adda (V)",        "subd V*2",           "cmpa >V,y",
-        "stx [V,sp]",          "call V,x,1",    "movb V,V",       "pshbyte V",
+        "ldaa V",       "ldaa <V",        "ldaa >V",   "ldd #V",    "staa V",
+        "jsr V",        "lbsr V",         "clr V",     "jmp V",     "ldaa V,x",
+        "ldaa V,sp",    "ldaa [V,y]",     "leax V,pc", "bset V,#1", "bclr V,x,#$80",
+        "brset V,#1,*", "brclr V,y,#1,*", "call V,3",  "movb #V,V", "movw V,V",
+        "lbra V",       "dbne a,*",       "fcb V",     "fdb V,V",   "emacs V",
+        "ldx V",        "cpx #V",         "tfr a,b",   "nop",       "ldaa V+V,x",
+        "ldab V-V",     "adda (V)",       "subd V*2",  "cmpa >V,y", "stx [V,sp]",
+        "call V,x,1",   "movb V,V",       "pshbyte V",
     };
     const std::vector<std::string> values = {"$05", "$80", "$1234", "$FFF0", "-3", "200"};
     std::mt19937 rng(777);
@@ -118,7 +118,8 @@ TEST_F(Runs, ForwardReferencesKeepSizes) {
             std::string line;
             for (char c : form) {
                 if (c == 'V')
-                    line += "S" + std::to_string(std::uniform_int_distribution<int>(0, nsyms - 1)(rng));
+                    line +=
+                        "S" + std::to_string(std::uniform_int_distribution<int>(0, nsyms - 1)(rng));
                 else
                     line += c;
             }
@@ -133,14 +134,15 @@ TEST_F(Runs, ForwardReferencesKeepSizes) {
         // the including file's.
         std::size_t cut = lines.size() / 2;
         std::string main_text, inc_text;
-        for (std::size_t i = 0; i < lines.size(); i++) (i < cut ? main_text : inc_text) += lines[i] + "\n";
+        for (std::size_t i = 0; i < lines.size(); i++)
+            (i < cut ? main_text : inc_text) += lines[i] + "\n";
         write("part.inc", inc_text);
         write("main.asm", main_text + "#include part.inc\nL99 nop\n");
         assemble();
         std::string lst = read("out.lst");
         ASSERT_EQ(lst.find("Phasing error."), std::string::npos) << main_text << "----\n"
-                                                                  << inc_text << "----\n"
-                                                                  << lst;
+                                                                 << inc_text << "----\n"
+                                                                 << lst;
         ASSERT_NE(lst.find("Total errors"), std::string::npos) << lst;
         if (lst.find("L99 nop") != std::string::npos) second_pass++;
     }
