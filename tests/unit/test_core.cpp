@@ -9,6 +9,7 @@
 #include <string>
 
 #include "funcs12.h"
+#include "harness.h"
 
 namespace {
 
@@ -22,34 +23,7 @@ std::string slurp(std::FILE* f) {
     return out;
 }
 
-// A fresh run state whose listing sink is a temporary file.
-class Core : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        reset_state();
-        Total_Pseudo = static_cast<int16_t>(pseudo_init());
-        char path[] = "/tmp/tilk_core_XXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        lst_path_ = path;
-        Lst_name = lst_path_;
-        Objfil = std::tmpfile();
-        Pass = 1;
-    }
-    void TearDown() override {
-        reset_state();
-        std::remove(lst_path_.c_str());
-    }
-    std::string listing() const {
-        if (Lstfil) std::fflush(Lstfil);
-        std::ifstream in(lst_path_);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string lst_path_;
-};
+class Core : public Run_fixture {};
 
 TEST(Chars, Classes) {
     EXPECT_EQ(delim('\0'), 0);

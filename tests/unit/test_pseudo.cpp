@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "funcs12.h"
+#include "harness.h"
 
 namespace {
 
-class Pseudo : public ::testing::Test {
+class Pseudo : public Run_fixture {
   protected:
-    void SetUp() override {
-        reset_state();
-        Total_Pseudo = static_cast<int16_t>(pseudo_init());
-        Objfil = std::tmpfile();
-        char path[] = "/tmp/tilk_pseudo_XXXXXX";
-        const int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        lst_path_ = path;
-        Lst_name = lst_path_;
-        Pass = 1;
-    }
-
-    void TearDown() override {
-        reset_state();  // closes the object and listing files
-        std::remove(lst_path_.c_str());
-    }
-
     // One statement as the dispatcher hands it over.
     void run(int pass, const std::string& label, const std::string& op,
              const std::string& operand) {
@@ -56,21 +39,6 @@ class Pseudo : public ::testing::Test {
         return out;
     }
 
-    std::string listing() const {
-        if (Lstfil) std::fflush(Lstfil);
-        std::ifstream in(lst_path_);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    bool reported_error(const std::string& msg) const {
-        return listing().find("## Error -- " + msg + "\n") != std::string::npos;
-    }
-    bool reported_warning(const std::string& msg) const {
-        return listing().find("## Warning -- " + msg + "\n") != std::string::npos;
-    }
-
     // Defines a symbol without any pass-2 check.
     static void define(const std::string& name, int16_t value) {
         const int16_t pass = Pass;
@@ -87,8 +55,6 @@ class Pseudo : public ::testing::Test {
         Pass = pass;
         return np ? np->def : -99;
     }
-
-    std::string lst_path_;
 };
 
 // ---- common start ----
