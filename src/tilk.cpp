@@ -59,18 +59,14 @@ bool read_piece(char* dst, int room) {
     return true;
 }
 
-// The extension starts at the first full stop of the file-name part.
-bool has_extension(const std::string& name) {
+// Where the extension starts: the first full stop of the file-name part, or npos.
+std::size_t extension_at(const std::string& name) {
     std::size_t base = name.find_last_of("/\\");
-    base = (base == std::string::npos) ? 0 : base + 1;
-    return name.find('.', base) != std::string::npos;
+    return name.find('.', base == std::string::npos ? 0 : base + 1);
 }
 
-std::string default_object_name(const std::string& source) {
-    std::size_t base = source.find_last_of("/\\");
-    base = (base == std::string::npos) ? 0 : base + 1;
-    std::size_t dot = source.find('.', base);
-    return source.substr(0, dot) + ".s19";
+std::string with_extension(const std::string& name, const char* ext) {
+    return extension_at(name) == std::string::npos ? name + ext : name;
 }
 
 void usage() {
@@ -107,32 +103,23 @@ void split_name(const std::string& name) {
     if (sep > 0) This_Files_Path = name.substr(0, sep);
 }
 
-// Copies a field up to a delimiter, each backtick replaced by the local-label text.
-char* copy_field(std::string& field, char* p, bool fold) {
-    while (*p != '\0' && !delim(*p)) {
+// Copies a field up to a delimiter (or, for the operand, to the end of the line), each
+// backtick replaced by the local-label text.
+char* copy_field(std::string& field, char* p, bool fold, bool whole_line = false) {
+    field.clear();
+    for (; *p != '\0' && *p != '\n' && (whole_line || !delim(*p)); p++) {
         if (*p == '`')
             field += Loc_Lab;
         else
             field += fold ? mapdn(*p) : *p;
-        p++;
     }
     return p;
 }
 
 void split_fields() {
-    Label.clear();
-    Op.clear();
-    Operand.clear();  // may still hold the "0" the local-label reset left there
     char* p = copy_field(Label, Line, false);
-    p = skip_white(p);
-    p = copy_field(Op, p, true);
-    p = skip_white(p);
-    for (; *p != '\0' && *p != '\n'; p++) {
-        if (*p == '`')
-            Operand += Loc_Lab;
-        else
-            Operand += *p;
-    }
+    p = copy_field(Op, skip_white(p), true);
+    copy_field(Operand, skip_white(p), false, true);
     Optr = Operand.data();
     if (Debug) {
         Lprintf(strf("Label '%s'     ", Label.c_str()));
@@ -223,7 +210,7 @@ int run(int argc, char** argv) {
                 Debug = 1;
                 break;
             case 'L':
-                Lst_name = has_extension(value) ? value : value + ".lst";
+                Lst_name = with_extension(value, ".lst");
                 break;
             case 'd':
                 install(value, 1);
@@ -232,7 +219,7 @@ int run(int argc, char** argv) {
                 Master_Libs = host_path(value);
                 break;
             case 'o':
-                Obj_name = has_extension(value) ? value : value + ".s19";
+                Obj_name = with_extension(value, ".s19");
                 object_named = true;
                 break;
             case 'p':
@@ -249,7 +236,7 @@ int run(int argc, char** argv) {
             usage();
             return 1;
         }
-        Obj_name = default_object_name(files[0]);
+        Obj_name = files[0].substr(0, extension_at(files[0])) + ".s19";
     }
     N_files = static_cast<int16_t>(files.size());
 
