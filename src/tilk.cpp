@@ -41,14 +41,15 @@ void close_source(src_file*& f) {
 }
 
 // Reads like the C library's line reader: up to and including a newline, at most room - 1
-// characters, NUL-terminated. Returns false when nothing could be read.
-bool read_piece(char* dst, int room) {
+// characters, NUL-terminated. Returns the number of bytes taken (NUL bytes of the source
+// included), or -1 when nothing could be read.
+int read_piece(char* dst, int room) {
     if (room <= 1) {  // no room: nothing taken, yet a line was read
         if (room == 1) dst[0] = '\0';
-        return true;
+        return 0;
     }
     src_file* f = Fd;
-    if (f->pos >= f->text.size()) return false;
+    if (f->pos >= f->text.size()) return -1;
     int n = 0;
     while (n < room - 1 && f->pos < f->text.size()) {
         char c = f->text[f->pos++];
@@ -56,7 +57,7 @@ bool read_piece(char* dst, int room) {
         if (c == '\n') break;
     }
     dst[n] = '\0';
-    return true;
+    return n;
 }
 
 // Where the extension starts: the first full stop of the file-name part, or npos.
@@ -320,6 +321,7 @@ void reset_state() {
     for (int32_t& n : SI_Array) n = 0;
     Line_num = 0;
     Src_id = Src_count = 0;
+    for (int8_t& state : Piece_state) state = 0;
     This_Files_Path.clear();
     This_Sep = '\\';
     This_File.clear();
@@ -328,6 +330,8 @@ void reset_state() {
     Ffn = 0;
     F_ref = 0;
     F_src = 0;
+    F_term = 0;
+    Term_num = 0;
     Fwd_log.clear();
     Fwd_next = 0;
     Obj_name.clear();
@@ -404,7 +408,9 @@ void make_pass() {
     if (Debug) Lprintf(strf("Pass %d\n", Pass));
     while (getaline()) {
         P_force = 0;
+        Term_num = 0;
         if (parse_line()) process();
+        fwdskip();
         if (Pass == 2 && Lflag) print_line();
         P_total = 0;
         Cycles = 0;
@@ -427,7 +433,12 @@ int getaline() {
         int room = LINE_ROOM;
         bool resumed = false;
         while (!resumed) {
-            if (!read_piece(at, room)) {
+            int depth = 0;  // where this file stands on the include stack
+            while (depth < MAX_INCLUDE && F_Array[depth] != nullptr) depth++;
+            int8_t& state = Piece_state[depth];
+            int n = read_piece(at, room);
+            if (n < 0) {
+                state = 0;
                 // A line still being joined from the ended file is dropped.
                 if (!is_inside_include()) return 0;
                 pop_include();
@@ -435,7 +446,16 @@ int getaline() {
                 continue;
             }
             Line_num++;
+            if (Pass == 2 && state == 1 && at == Line)
+                warn("Line longer than 253 characters; the rest is read as the next line.");
             int k = static_cast<int>(std::strlen(at));
+            if (Pass == 2 && k < n) warn("NUL byte in line; the rest of the line is ignored.");
+            if (n > 0 && at[n - 1] == '\n')
+                state = 0;
+            else if (n > 0 && n == room - 1)  // cut for room: the physical line goes on
+                state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;
+            else if (n > 0)
+                state = 0;  // the file ends here
             if (k <= 2 || at[k - 2] != '\\') return 1;
             // The next piece overwrites the backslash and the newline after it.
             at += k - 2;

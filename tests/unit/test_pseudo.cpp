@@ -155,7 +155,10 @@ TEST_F(Pseudo, ByteConstants) {
         {"255", {0xFF}, false},      {"256", {0x00}, true},
         {"300", {0x2C}, true},       {"<300", {0x2C}, false},
         {"-1", {0xFF}, false},       {"$FF00", {0x00}, false},
-        {"'A','B'", {0x41}, false},  {"1,300,<300", {1, 0x2C, 0x2C}, true},
+        {"'A','B'", {0x41, 0x42}, false},
+        {"'A,'B", {0x41, 0x42}, false},
+        {"''',''", {0x27, 0x27}, false},
+        {"1,300,<300", {1, 0x2C, 0x2C}, true},
     };
     for (const Row& r : rows) {
         const auto warnings = Warn_count;
@@ -252,6 +255,7 @@ TEST_F(Pseudo, FillBytes) {
         {"fill", "$1234, 2", {0x34, 0x34}},
         {"fill", "-1,1", {0xFF}},
         {"fill", "7,0", {}},
+        {"fill", "'A',4", {0x41, 0x41, 0x41, 0x41}},
         {"zmb", "3", {0, 0, 0}},
         {"bsz", "2", {0, 0}},
         {"zmb", "0", {}},
