@@ -32,7 +32,7 @@ struct nlist {
 struct fref {
     int16_t f_fno;
     int32_t f_line;
-    int32_t f_src;  // which opened file: include files repeat the including file's line numbers
+    int32_t f_src;   // which opened file: include files repeat the including file's line numbers
     int32_t f_term;  // which symbol term of the line was undefined, counted from 0
 };
 

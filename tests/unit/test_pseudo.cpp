@@ -150,11 +150,16 @@ TEST_F(Pseudo, ByteConstants) {
         bool warned;
     };
     const Row rows[] = {
-        {"1,2,3", {1, 2, 3}, false}, {"1, 2", {1, 2}, false},
-        {"1 ,2", {1}, false},        {"", {0}, false},
-        {"255", {0xFF}, false},      {"256", {0x00}, true},
-        {"300", {0x2C}, true},       {"<300", {0x2C}, false},
-        {"-1", {0xFF}, false},       {"$FF00", {0x00}, false},
+        {"1,2,3", {1, 2, 3}, false},
+        {"1, 2", {1, 2}, false},
+        {"1 ,2", {1}, false},
+        {"", {0}, false},
+        {"255", {0xFF}, false},
+        {"256", {0x00}, true},
+        {"300", {0x2C}, true},
+        {"<300", {0x2C}, false},
+        {"-1", {0xFF}, false},
+        {"$FF00", {0x00}, false},
         {"'A','B'", {0x41, 0x42}, false},
         {"'A,'B", {0x41, 0x42}, false},
         {"''',''", {0x27, 0x27}, false},
