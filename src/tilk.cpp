@@ -446,6 +446,7 @@ int getaline() {
                 continue;
             }
             Line_num++;
+            // Reported once per physical line: only the piece right after its first piece.
             if (Pass == 2 && state == 1 && at == Line)
                 warn("Line longer than 253 characters; the rest is read as the next line.");
             int k = static_cast<int>(std::strlen(at));
@@ -453,7 +454,7 @@ int getaline() {
             if (n > 0 && at[n - 1] == '\n')
                 state = 0;
             else if (n > 0 && n == room - 1)  // cut for room: the physical line goes on
-                state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;
+                state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;  // 253: a line's first piece
             else if (n > 0)
                 state = 0;  // the file ends here
             if (k <= 2 || at[k - 2] != '\\') return 1;
