@@ -29,6 +29,7 @@ class Pseudo : public Run_fixture {
         const oper* row = mne_look(Op);
         ASSERT_NE(row, nullptr) << op;
         ASSERT_EQ(row->clss, PSEUDO_CLASS) << op;
+        check_begin();
         do_pseudo(row->opcode);
     }
 
@@ -155,7 +156,7 @@ TEST_F(Pseudo, ByteConstants) {
         {"255", {0xFF}, false},      {"256", {0x00}, true},
         {"300", {0x2C}, true},       {"<300", {0x2C}, false},
         {"-1", {0xFF}, false},       {"$FF00", {0x00}, false},
-        {"'A','B'", {0x41}, false},  {"1,300,<300", {1, 0x2C, 0x2C}, true},
+        {"'A','B'", {0x41}, true},   {"1,300,<300", {1, 0x2C, 0x2C}, true},
     };
     for (const Row& r : rows) {
         const auto warnings = Warn_count;
