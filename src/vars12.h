@@ -68,6 +68,10 @@ inline int32_t Line_num;
 inline int32_t Src_id;     // ordinal of the file being read, counted per pass in opening order
 inline int32_t Src_count;  // files opened so far in this pass
 inline int32_t SI_Array[MAX_INCLUDE];
+// Names for the terminal diagnostics: the file being read (the command-line file as typed,
+// an include file by the path that opened) and, per suspended level, the including file.
+inline std::string Cur_file;
+inline std::string FN_Array[MAX_INCLUDE];
 inline std::string This_Files_Path;
 inline char This_Sep = '\\';  // the separator the command-line name had, for reports
 inline std::string This_File;
