@@ -577,7 +577,3 @@ void process() {
     do_op(i->opcode, i->clss);
     if (Cflag) Ctotal += Cycles;
 }
-
-#ifndef TILK_NO_MAIN
-int main(int argc, char** argv) { return tilk_main(argc, argv); }
-#endif

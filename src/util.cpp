@@ -30,11 +30,12 @@ static void report_place() {
 
 // The same report on standard error, in the form editors and build tools read: the file
 // the line was really read from, after the chain of include directives that led to it.
+// A fatal error names the program only: it is about the run, not about a line.
 static void report_terminal(const char* kind, const std::string& str) {
     std::string msg = str;
     while (!msg.empty() && msg.back() == '\n') msg.pop_back();
     std::string out;
-    if (Cur_file.empty()) {  // no source open yet: a -d option
+    if (Cur_file.empty() || std::strcmp(kind, "fatal") == 0) {  // or no source yet: -d
         out = strf("%s: %s: %s\n", PROG_NAME, kind, msg.c_str());
     } else {
         for (int i = 0; i < MAX_INCLUDE && !FN_Array[i].empty(); i++)
@@ -61,10 +62,8 @@ void warn(const std::string& str) {
 }
 
 void fatal(const std::string& str) {
+    report_terminal("fatal", str);
     Lprintf("Fatal error -- " + str + "\n");
-    std::string msg = str;
-    while (!msg.empty() && msg.back() == '\n') msg.pop_back();
-    std::fprintf(stderr, "%s: fatal: %s\n", PROG_NAME, msg.c_str());
     throw Run_stop{255};
 }
 
