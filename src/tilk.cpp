@@ -1,6 +1,8 @@
 // The run: command line, passes, source reading, statement splitting, dispatch and the
 // listing sink.
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -90,6 +92,25 @@ std::string time_text(const std::tm* t) {
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return strf("%.3s %.3s %02d %02d:%02d:%02d %4d\n", days[t->tm_wday % 7], months[t->tm_mon % 12],
                 t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec, t->tm_year + 1900);
+}
+
+// The time shown on the Executed line. SOURCE_DATE_EPOCH, a decimal count of seconds up to
+// the end of year 9999, replaces the clock (shown in UTC) so that a listing can be
+// reproduced byte for byte; any other value is ignored.
+std::tm* run_time() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr) {
+        const char* end = epoch + std::strlen(epoch);
+        long long secs = -1;
+        bool digits = epoch != end && std::strspn(epoch, "0123456789") == std::strlen(epoch);
+        if (digits && std::from_chars(epoch, end, secs).ec == std::errc() &&
+            secs <= 253402300799LL) {
+            timer = static_cast<std::time_t>(secs);
+            if (std::tm* t = std::gmtime(&timer)) return t;
+        }
+    }
+    timer = std::time(nullptr);
+    return std::localtime(&timer);
 }
 
 // Splits a command-line file name at its last separator of either kind.
@@ -245,8 +266,7 @@ int run(int argc, char** argv) {
     S0_buffer = strf("Binary Creator: %s %s\n", argv[0], Version);
     S0_buffer += strf("Command Line: %s\n", command_line);
     Lprintf(strf("\n%s  %s    %s\n", PROG_NAME, PROG_VERSION, PROG_DESC));
-    timer = std::time(nullptr);
-    timeptr = std::localtime(&timer);
+    timeptr = run_time();
     Lprintf("Executed: " + time_text(timeptr) + "\n\n");
 
     for (Pass = 1; Pass <= 2; Pass++) {
@@ -255,6 +275,7 @@ int run(int argc, char** argv) {
         for (const std::string& name : files) {
             Cfn++;
             split_name(name);
+            Cur_file = name;
             Fd = open_source(name);
             if (Fd == nullptr) {
                 Lprintf(strf("Can't open file %s in pass %d\n", name.c_str(), Pass));
@@ -319,6 +340,8 @@ void reset_state() {
     N_files = Cfn = 0;
     for (int32_t& n : LN_Array) n = 0;
     for (int32_t& n : SI_Array) n = 0;
+    for (std::string& n : FN_Array) n.clear();
+    Cur_file.clear();
     Line_num = 0;
     Src_id = Src_count = 0;
     for (int8_t& state : Piece_state) state = 0;
@@ -469,9 +492,10 @@ int getaline() {
 void push_include(const std::string& new_fname) {
     std::string name = host_path(new_fname);
     src_file* f = nullptr;
-    if (!This_Files_Path.empty()) f = open_source(host_path(This_Files_Path) + "/" + name);
-    if (f == nullptr) f = open_source(name);
-    if (f == nullptr && !Master_Libs.empty()) f = open_source(Master_Libs + "/" + name);
+    std::string path;  // the candidate that opened, for the terminal diagnostics
+    if (!This_Files_Path.empty()) f = open_source(path = host_path(This_Files_Path) + "/" + name);
+    if (f == nullptr) f = open_source(path = name);
+    if (f == nullptr && !Master_Libs.empty()) f = open_source(path = Master_Libs + "/" + name);
     if (f == nullptr) fatal(strf("Can't open #include file %s\n", new_fname.c_str()));
     if (F_Array[MAX_INCLUDE - 1] != nullptr) {
         close_source(f);
@@ -481,7 +505,10 @@ void push_include(const std::string& new_fname) {
         F_Array[i] = F_Array[i - 1];
         LN_Array[i] = LN_Array[i - 1];
         SI_Array[i] = SI_Array[i - 1];
+        FN_Array[i] = FN_Array[i - 1];
     }
+    FN_Array[0] = Cur_file;
+    Cur_file = path;
     F_Array[0] = Fd;
     LN_Array[0] = Line_num;
     SI_Array[0] = Src_id;
@@ -495,14 +522,17 @@ void pop_include() {
     Fd = F_Array[0];
     Line_num = LN_Array[0];
     Src_id = SI_Array[0];
+    Cur_file = FN_Array[0];
     for (int i = 0; i < MAX_INCLUDE - 1; i++) {
         F_Array[i] = F_Array[i + 1];
         LN_Array[i] = LN_Array[i + 1];
         SI_Array[i] = SI_Array[i + 1];
+        FN_Array[i] = FN_Array[i + 1];
     }
     F_Array[MAX_INCLUDE - 1] = nullptr;
     LN_Array[MAX_INCLUDE - 1] = 0;
     SI_Array[MAX_INCLUDE - 1] = 0;
+    FN_Array[MAX_INCLUDE - 1].clear();
 }
 
 // ---------------------------------------------------------------- statement splitter
@@ -569,7 +599,3 @@ void process() {
     do_op(i->opcode, i->clss);
     if (Cflag) Ctotal += Cycles;
 }
-
-#ifndef TILK_NO_MAIN
-int main(int argc, char** argv) { return tilk_main(argc, argv); }
-#endif

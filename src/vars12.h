@@ -72,6 +72,10 @@ inline int32_t SI_Array[MAX_INCLUDE];
 // Per include depth, where reading stands in the current physical line: 0 at its start,
 // 1 after its first piece was cut at 253 characters, 2 further on.
 inline int8_t Piece_state[MAX_INCLUDE + 1];
+// Names for the terminal diagnostics: the file being read (the command-line file as typed,
+// an include file by the path that opened) and, per suspended level, the including file.
+inline std::string Cur_file;
+inline std::string FN_Array[MAX_INCLUDE];
 inline std::string This_Files_Path;
 inline char This_Sep = '\\';  // the separator the command-line name had, for reports
 inline std::string This_File;
