@@ -1,5 +1,7 @@
 // The run: command line, passes, source reading, statement splitting, dispatch and the
 // listing sink.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -191,6 +193,42 @@ void hash_line() {
     }
 }
 
+// An option whose value must be joined to its letter was given alone.
+int missing_value(char letter) {
+    if (letter == 'd')
+        std::printf("\nOption -d needs a symbol name joined to it, as in -dDEBUG.");
+    else
+        std::printf("\nOption -%c needs a file name joined to it, as in -%cout%s.", letter, letter,
+                    letter == 'o' ? ".s19" : ".lst");
+    usage();
+    return 1;
+}
+
+// The same file: one inode when both exist, else one name once separators are read alike.
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (stat(host_path(a).c_str(), &sa) == 0 && stat(host_path(b).c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return host_path(a) == host_path(b);
+}
+
+// Nothing is created or truncated before this: an output over a source would lose the
+// source before pass 1 reads it. The report goes to standard output, never into the
+// listing file, which may be the very source.
+void check_outputs(const std::vector<std::string>& files) {
+    for (const std::string& out : {Obj_name, Lst_name}) {
+        if (out.empty()) continue;
+        for (const std::string& src : files) {
+            if (!same_file(out, src)) continue;
+            Lstflag = -1;
+            fatal(strf("Output file %s would overwrite source file %s.", out.c_str(), src.c_str()));
+        }
+    }
+}
+
+// Where the object records go; created by initialize, removed after a fatal error.
+bool Obj_made_here = false;  // a regular file this run created or truncated
+
 int run(int argc, char** argv) {
     if (argc < 2) {
         usage();
@@ -210,15 +248,18 @@ int run(int argc, char** argv) {
                 Debug = 1;
                 break;
             case 'L':
+                if (value.empty()) return missing_value('L');
                 Lst_name = with_extension(value, ".lst");
                 break;
             case 'd':
+                if (value.empty()) return missing_value('d');
                 install(value, 1);
                 break;
             case 'l':
                 Master_Libs = host_path(value);
                 break;
             case 'o':
+                if (value.empty()) return missing_value('o');
                 Obj_name = with_extension(value, ".s19");
                 object_named = true;
                 break;
@@ -239,6 +280,7 @@ int run(int argc, char** argv) {
         Obj_name = files[0].substr(0, extension_at(files[0])) + ".s19";
     }
     N_files = static_cast<int16_t>(files.size());
+    check_outputs(files);
 
     initialize();
     S0_buffer = strf("Binary Creator: %s %s\n", argv[0], Version);
@@ -271,18 +313,44 @@ int run(int argc, char** argv) {
         if (Pass == 1 && Err_count != 0) break;
     }
 
-    std::fputs("S9030000FC\n", Objfil);
-    std::fclose(Objfil);
-    Objfil = nullptr;
+    std::FILE* obj = Objfil;
+    Objfil = nullptr;  // closed here whatever happens
+    bool written = std::fputs("S9030000FC\n", obj) >= 0;
+    if (std::fclose(obj) != 0 || !written) {
+        // Obj_made_here still holds, so the fatal ending removes the file.
+        fatal(strf("Can't write file %s.", Obj_name.c_str()));
+    }
     Lprintf(strf("Total errors: %d\n", static_cast<int>(Err_count)));
     Lprintf(strf("Total warnings: %d\n\n", static_cast<int>(Warn_count)));
-    // 255 is the fatal status and 0 success: a count never reads as either.
-    return Err_count > 254 ? 254 : static_cast<int>(Err_count);
+    Lclose();
+    // 255 is the fatal status, 0 success, and 126 and up read to shells as "not
+    // executable", "not found" or a signal: a count never reads as any of them.
+    return Err_count > 125 ? 125 : static_cast<int>(Err_count);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- the listing sink
+
+namespace {
+
+// A listing that cannot be written: what follows, the fatal report first, goes to standard
+// output; when standard output fails too, the sink is closed (-2) and fatal() turns to the
+// error stream. Each failure moves the sink one step on, so reporting one never loops.
+[[noreturn]] void sink_failed() {
+    std::string name = "standard output";
+    if (Lstflag == 1) {
+        name = Lst_name;
+        if (Lstfil != nullptr) std::fclose(Lstfil);
+        Lstfil = nullptr;
+        Lstflag = -1;
+    } else {
+        Lstflag = -2;
+    }
+    fatal(strf("Can't write file %s.", name.c_str()));
+}
+
+}  // namespace
 
 void Lprintf(const std::string& str) {
     if (Lstflag == 0) {
@@ -292,7 +360,24 @@ void Lprintf(const std::string& str) {
             if (Lstfil != nullptr) Lstflag = 1;
         }
     }
-    std::fwrite(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout);
+    if (Lstflag == -2) return;
+    if (std::fwrite(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout) != str.size())
+        sink_failed();
+}
+
+void Lflush() {
+    if (Lstflag == 1 || Lstflag == -1) {
+        if (std::fflush(Lstflag == 1 ? Lstfil : stdout) != 0) sink_failed();
+    }
+}
+
+void Lclose() {
+    Lflush();
+    if (Lstflag != 1) return;
+    std::FILE* f = Lstfil;
+    Lstfil = nullptr;
+    if (std::fclose(f) != 0) sink_failed();
+    Lstflag = -1;  // anything after the listing, such as a fatal report, goes to standard output
 }
 
 // ---------------------------------------------------------------- run state
@@ -303,6 +388,7 @@ void reset_state() {
     if (Objfil != nullptr) std::fclose(Objfil);
     if (Lstfil != nullptr) std::fclose(Lstfil);
     std::fflush(stdout);
+    Obj_made_here = false;
     for (nlist* np : Sym_store) delete np;
     Sym_store.clear();
     for (nlist*& head : hashtab) head = nullptr;
@@ -362,9 +448,17 @@ int tilk_main(int argc, char** argv) {
     }
     if (Objfil != nullptr) std::fclose(Objfil);
     Objfil = nullptr;
+    // An empty or partial object file must not pass for a build product.
+    if (status == 255 && Obj_made_here) std::remove(host_path(Obj_name).c_str());
+    Obj_made_here = false;
     if (Lstfil != nullptr) std::fclose(Lstfil);
     Lstfil = nullptr;
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 && Lstflag == -1) {
+        // Standard output took the listing and failed at its last flush: nothing else can
+        // carry the report.
+        std::fputs("Fatal error -- Can't write file standard output.\n", stderr);
+        status = 255;
+    }
     return status;
 }
 
@@ -383,6 +477,9 @@ void initialize() {
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
     Objfil = std::fopen(host_path(Obj_name).c_str(), "w");
     if (Objfil == nullptr) fatal("Can't create Srecord file.  Most likely permission problems.");
+    // Only a regular file is removed after a fatal error: never a device such as /dev/null.
+    struct stat st;
+    Obj_made_here = fstat(fileno(Objfil), &st) == 0 && S_ISREG(st.st_mode);
     fwdinit();
 }
 
@@ -545,7 +642,10 @@ void process() {
     if (!Label.empty()) install(Label, Pc);
     if (Cflag) Cycles = i->cycles;
     do_op(i->opcode, i->clss);
-    if (Cflag) Ctotal += Cycles;
+    // The total wraps modulo 2^32 and reads as signed, as 16-bit values wrap in 16 bits.
+    if (Cflag)
+        Ctotal =
+            static_cast<int32_t>(static_cast<uint32_t>(Ctotal) + static_cast<uint32_t>(Cycles));
 }
 
 #ifndef TILK_NO_MAIN

@@ -40,8 +40,23 @@ void warn(const std::string& str) {
     Warn_count++;
 }
 
+// When the sink itself has failed for good (-2) the report goes to the error stream. A
+// sink that fails while taking the report raises its own fatal error one step further on
+// (listing file, then standard output, then the error stream), and this report follows
+// it on the error stream, so no failure is lost and none loops.
 void fatal(const std::string& str) {
-    Lprintf("Fatal error -- " + str + "\n");
+    std::string text = "Fatal error -- " + str + "\n";
+    if (Lstflag == -2) {
+        std::fputs(text.c_str(), stderr);
+        throw Run_stop{255};
+    }
+    try {
+        Lprintf(text);
+        Lflush();
+    } catch (const Run_stop&) {
+        std::fputs(text.c_str(), stderr);  // the sink's own failure was reported first
+        throw;
+    }
     throw Run_stop{255};
 }
 
@@ -87,6 +102,8 @@ int emit(int byte) {
         Pc++;
         return 1;
     }
+    // A record never runs past $FFFF: bytes after the wrap start a new one at $0000.
+    if (E_total > 0 && Pc == 0) f_record();
     if (P_total < P_MAX) P_bytes[P_total++] = static_cast<int16_t>(byte);
     E_bytes[E_total++] = static_cast<int16_t>(byte);
     Pc++;
@@ -99,10 +116,18 @@ void eword(int wd) {
     emit(lobyte(wd));
 }
 
+// Every piece of a record goes through here, so no failed write of the object file passes
+// unnoticed (a buffered one shows at a later write or at the close).
+static void obj_put(const char* text, std::size_t n) {
+    if (std::fwrite(text, 1, n, Objfil) != n) fatal(strf("Can't write file %s.", Obj_name.c_str()));
+}
+
+static void obj_put(const char* text) { obj_put(text, std::strlen(text)); }
+
 void hexout(int byte) {
     byte = lobyte(byte);
-    std::fputc(hexstr[byte >> 4], Objfil);
-    std::fputc(hexstr[byte & 15], Objfil);
+    const char digits[2] = {hexstr[byte >> 4], hexstr[byte & 15]};
+    obj_put(digits, 2);
 }
 
 int f_record() {
@@ -113,7 +138,7 @@ int f_record() {
     }
     int count = E_total + 3;
     int chksum = count + hibyte(E_pc) + lobyte(E_pc);
-    std::fputs("S1", Objfil);
+    obj_put("S1");
     hexout(count);
     hexout(hibyte(E_pc));
     hexout(lobyte(E_pc));
@@ -122,7 +147,7 @@ int f_record() {
         hexout(E_bytes[i]);
     }
     hexout(~chksum);
-    std::fputc('\n', Objfil);
+    obj_put("\n");
     E_pc = Pc;
     E_total = 0;
     return 0;
@@ -131,7 +156,7 @@ int f_record() {
 // One S0 record of up to 26 header characters at address 0000.
 static void s0_line(const char* chars, int n) {
     int chksum = n + 3;
-    std::fputs("S0", Objfil);
+    obj_put("S0");
     hexout(n + 3);
     hexout(0);
     hexout(0);
@@ -140,7 +165,7 @@ static void s0_line(const char* chars, int n) {
         hexout(chars[i]);
     }
     hexout(~chksum);
-    std::fputc('\n', Objfil);
+    obj_put("\n");
 }
 
 int s0_record() {

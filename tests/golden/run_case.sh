@@ -2,6 +2,13 @@
 # Runs one golden case: tilk is started as "tilk" in a scratch copy of the case folder with
 # the arguments of its `cmd` file (one per line); then standard output, the exit status and
 # every file under expected/ are compared byte for byte, the time of the run masked.
+# Optional files of a case:
+#   absent           files the run must not leave behind (glob patterns, one per line);
+#   setup            a bash script run in the scratch copy before tilk, for inputs too big
+#                    to keep in the repository (its outputs count as inputs, not results);
+#   stdout           one line naming where tilk's standard output goes instead (such as
+#                    /dev/full); expected.stdout is then empty;
+#   expected.stderr  what tilk writes to its error stream (without it, nothing may be).
 #   run_case.sh <tilk binary> <case folder> [--bless]
 set -u
 tilk=$(realpath "$1")
@@ -10,22 +17,33 @@ bless=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$case_dir" && tar chf - --exclude=./expected --exclude='./expected.*' --exclude=./cmd --exclude=./absent .) |
+(cd "$case_dir" && tar chf - --exclude=./expected --exclude='./expected.*' --exclude=./cmd --exclude=./absent \
+    --exclude=./setup --exclude=./stdout .) |
     (cd "$work" && tar xf -)
+if [[ -f $case_dir/setup ]]; then
+    (cd "$work" && bash "$case_dir/setup") || { echo "setup failed"; exit 1; }
+fi
 (cd "$work" && find . -type f | sort) > "$work/.before"
 
 args=()
 if [[ -f $case_dir/cmd ]]; then
     mapfile -t args < "$case_dir/cmd"
 fi
-(cd "$work" && exec -a tilk "$tilk" "${args[@]}" > "$work/.stdout" 2> "$work/.stderr")
+out="$work/.stdout"
+: > "$out"
+if [[ -f $case_dir/stdout ]]; then
+    out=$(head -n 1 "$case_dir/stdout")
+fi
+(cd "$work" && exec -a tilk "$tilk" "${args[@]}" > "$out" 2> "$work/.stderr")
 status=$?
 
 mask() { sed -E 's/^Executed: .*$/Executed: <time>/' "$1"; }
 
 if [[ $bless == --bless ]]; then
-    rm -rf "$case_dir/expected" "$case_dir/expected.stdout" "$case_dir/expected.status"
+    rm -rf "$case_dir/expected" "$case_dir/expected.stdout" "$case_dir/expected.status" \
+        "$case_dir/expected.stderr"
     cp "$work/.stdout" "$case_dir/expected.stdout"
+    [[ -s $work/.stderr ]] && cp "$work/.stderr" "$case_dir/expected.stderr"
     echo "$status" > "$case_dir/expected.status"
     (cd "$work" && find . -type f ! -name '.*' | sort) | comm -13 "$work/.before" - |
         while read -r f; do
@@ -66,7 +84,9 @@ if [[ -f $case_dir/absent ]]; then
         fi
     done < "$case_dir/absent"
 fi
-if [[ -s $work/.stderr ]]; then
+if [[ -f $case_dir/expected.stderr ]]; then
+    compare "$case_dir/expected.stderr" "$work/.stderr" stderr
+elif [[ -s $work/.stderr ]]; then
     echo "stderr:"
     cat "$work/.stderr"
     fail=1
