@@ -212,13 +212,49 @@ bool same_file(const std::string& a, const std::string& b) {
     return host_path(a) == host_path(b);
 }
 
-// Nothing is created or truncated before this: an output over a source would lose the
-// source before pass 1 reads it. The report goes to standard output, never into the
-// listing file, which may be the very source.
-void check_outputs(const std::vector<std::string>& files) {
-    for (const std::string& out : {Obj_name, Lst_name}) {
+// The files a command line names, read without acting on any option.
+struct Names {
+    std::vector<std::string> sources;
+    std::string object, listing;
+    bool usage_error = false;  // the options loop will stop with status 1
+};
+
+Names read_names(const std::vector<std::string>& args) {
+    Names n;
+    for (const std::string& arg : args) {
+        if (arg.empty() || arg[0] != '-') {
+            n.sources.push_back(arg);
+            continue;
+        }
+        std::string value = arg.size() > 2 ? arg.substr(2) : "";
+        char letter = arg.size() > 1 ? arg[1] : '\0';
+        if (letter == 'L' || letter == 'o' || letter == 'd') {
+            if (value.empty()) n.usage_error = true;
+            if (letter == 'L') n.listing = with_extension(value, ".lst");
+            if (letter == 'o') n.object = with_extension(value, ".s19");
+        } else if (letter != 'D' && letter != 'l' && letter != 'p') {
+            n.usage_error = true;
+        }
+    }
+    if (n.object.empty() && !n.sources.empty())
+        n.object = n.sources[0].substr(0, extension_at(n.sources[0])) + ".s19";
+    if (n.object.empty()) n.usage_error = true;  // nothing to name the object after
+    return n;
+}
+
+// Runs before any option acts, since a -d message already opens the listing. An output
+// over a source would lose the source before pass 1 reads it; the report goes to standard
+// output, never into the listing file, which may be that source. A command line that ends
+// in a usage error writes no file at all: its -d messages go to standard output.
+void check_outputs(const std::vector<std::string>& args) {
+    Names n = read_names(args);
+    if (n.usage_error) {
+        Lstflag = -1;
+        return;
+    }
+    for (const std::string& out : {n.object, n.listing}) {
         if (out.empty()) continue;
-        for (const std::string& src : files) {
+        for (const std::string& src : n.sources) {
             if (!same_file(out, src)) continue;
             Lstflag = -1;
             fatal(strf("Output file %s would overwrite source file %s.", out.c_str(), src.c_str()));
@@ -237,6 +273,7 @@ int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool object_named = false;
     std::vector<std::string> files;
+    check_outputs(args);
     for (const std::string& arg : args) {
         if (arg.empty() || arg[0] != '-') {
             files.push_back(arg);
@@ -280,7 +317,6 @@ int run(int argc, char** argv) {
         Obj_name = files[0].substr(0, extension_at(files[0])) + ".s19";
     }
     N_files = static_cast<int16_t>(files.size());
-    check_outputs(files);
 
     initialize();
     S0_buffer = strf("Binary Creator: %s %s\n", argv[0], Version);
