@@ -1,4 +1,5 @@
 // The symbol table and the mnemonic lookup.
+#include <algorithm>
 #include <cstring>
 
 #include "funcs12.h"
@@ -11,12 +12,86 @@ int hash(const char* s) {
     return bucket < 0 ? bucket + HASHSIZE : bucket;
 }
 
+namespace {
+
+constexpr std::size_t SYM_BLOCK = 4096;    // records per block
+constexpr std::size_t TEXT_BLOCK = 65536;  // bytes per block of name texts
+
+// A string hash with constant cost per 8 bytes; the name sum of hash() gathers similar
+// names into the same few buckets.
+uint32_t name_key(const std::string& name) {
+    const char* p = name.data();
+    std::size_t n = name.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+nlist& record(uint32_t number) { return Symtab.records[number / SYM_BLOCK][number % SYM_BLOCK]; }
+
+// The slot that holds the name, or the empty slot where it would go.
+uint32_t* find_slot(const std::string& name, uint32_t key) {
+    std::vector<uint32_t>& slots = Symtab.slots;
+    std::size_t mask = slots.size() - 1;
+    for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+        uint32_t s = slots[i];
+        if (s == 0) return &slots[i];
+        const nlist& r = record(s - 1);
+        if (r.key == key && r.name == name) return &slots[i];
+    }
+}
+
+// Keeps the index at most half full.
+void grow_index() {
+    std::vector<uint32_t>& slots = Symtab.slots;
+    if (!slots.empty() && (Symtab.count + 1) * 2 <= slots.size()) return;
+    std::vector<uint32_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
+    old.swap(slots);
+    std::size_t mask = slots.size() - 1;
+    for (uint32_t s : old) {
+        if (s == 0) continue;
+        std::size_t i = record(s - 1).key & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = s;
+    }
+}
+
+std::string_view store_text(const std::string& name) {
+    if (name.size() > Symtab.text_room) {
+        std::size_t size = std::max(TEXT_BLOCK, name.size());
+        Symtab.texts.push_back(std::make_unique<char[]>(size));
+        Symtab.text_next = Symtab.texts.back().get();
+        Symtab.text_room = size;
+    }
+    char* at = Symtab.text_next;
+    std::memcpy(at, name.data(), name.size());
+    Symtab.text_next += name.size();
+    Symtab.text_room -= name.size();
+    return {at, name.size()};
+}
+
+nlist* found(uint32_t slot) {
+    if (slot == 0) return nullptr;
+    return &record(slot - 1);
+}
+
+}  // namespace
+
 nlist* lookup(const std::string& name) {
-    for (nlist* np = hashtab[hash(name.c_str())]; np != nullptr; np = np->next) {
-        if (np->name == name) {
-            Last_sym = np->def;
-            return np;
-        }
+    nlist* np = Symtab.slots.empty() ? nullptr : found(*find_slot(name, name_key(name)));
+    if (np != nullptr) {
+        Last_sym = np->def;
+        return np;
     }
     Last_sym = 0;
     if (Pass == 2) error(strf("Symbol %s is undefined.", name.c_str()));
@@ -38,11 +113,14 @@ int install(const std::string& str, int16_t val) {
         return 0;
     }
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
-    auto* np = new nlist{str, val, nullptr};
-    Sym_store.push_back(np);
-    int h = hash(np->name.c_str());
-    np->next = hashtab[h];
-    hashtab[h] = np;
+    grow_index();
+    uint32_t number = Symtab.count++;
+    if (number % SYM_BLOCK == 0) Symtab.records.push_back(std::make_unique<nlist[]>(SYM_BLOCK));
+    nlist& r = record(number);
+    r.key = name_key(str);
+    r.name = store_text(str);
+    r.def = val;
+    *find_slot(str, r.key) = number + 1;
     return 1;
 }
 

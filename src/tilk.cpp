@@ -303,9 +303,7 @@ void reset_state() {
     if (Objfil != nullptr) std::fclose(Objfil);
     if (Lstfil != nullptr) std::fclose(Lstfil);
     std::fflush(stdout);
-    for (nlist* np : Sym_store) delete np;
-    Sym_store.clear();
-    for (nlist*& head : hashtab) head = nullptr;
+    Symtab = sym_table{};
 
     std::memset(Line, 0, sizeof Line);
     Label.clear();

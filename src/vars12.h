@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table12.h"
@@ -21,11 +23,22 @@ struct src_file {
     std::size_t pos = 0;
 };
 
-// Symbol record; the table owns the records until the next reset.
+// Symbol record; the table owns the records and their names until the next reset.
 struct nlist {
-    std::string name;
+    std::string_view name;  // in the table's name store
     int16_t def = 0;
-    nlist* next = nullptr;
+    uint32_t key = 0;  // the name's table hash, kept for growing the index
+};
+
+// The symbol table: records and name texts in blocks that never move (lookup hands out
+// record pointers), found through an open-addressing index of record numbers.
+struct sym_table {
+    std::vector<std::unique_ptr<nlist[]>> records;  // SYM_BLOCK records each
+    std::vector<std::unique_ptr<char[]>> texts;     // name texts
+    char* text_next = nullptr;                      // free bytes in texts.back()
+    std::size_t text_room = 0;
+    std::vector<uint32_t> slots;  // record number + 1; 0 is empty
+    uint32_t count = 0;
 };
 
 // One forward-reference entry: the statement that used a symbol before its definition.
@@ -117,9 +130,8 @@ inline int32_t Err_count;
 inline int32_t Warn_count;
 
 // --- tables ---
-inline constexpr int HASHSIZE = 100;
-inline nlist* hashtab[HASHSIZE];
-inline std::vector<nlist*> Sym_store;  // every record, for release at reset
+inline constexpr int HASHSIZE = 100;  // buckets of hash(), the classic name sum
+inline sym_table Symtab;
 inline int16_t Total_Pseudo;
 
 // --- run information ---
