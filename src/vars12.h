@@ -17,10 +17,22 @@ inline constexpr const char* PROG_NAME = "tilk";
 inline constexpr const char* PROG_VERSION = "(v1.2)";
 inline constexpr const char* PROG_DESC = "absolute assembler for the Tessarik CPU12";
 
-// A source file held in memory; lines are read from it as from a text stream.
+// How the last piece read from a source ended: at a newline (which it holds), at the
+// end of the file (no newline), or because the room ran out before either.
+enum class piece_end : int8_t { newline, file_end, room };
+
+// A source file, read through a buffer a piece at a time; never held whole.
+inline constexpr std::size_t SRC_BUF = 65536;
 struct src_file {
-    std::string text;
-    std::size_t pos = 0;
+    int fd = -1;
+    std::size_t pos = 0;  // the unread text is buf[pos, end), carriage returns already dropped
+    std::size_t end = 0;
+    bool drained = false;  // nothing more to read from fd
+    bool held_cr = false;  // a CR ended the last read: the next byte decides whether it stays
+    bool at_start = true;  // nothing read yet: a byte-order mark may come
+    int piece_len = 0;     // bytes in the last piece, NULs included
+    piece_end piece_stop = piece_end::newline;
+    char buf[SRC_BUF];  // buf[0] is kept free for a held CR that stays
 };
 
 // Symbol record; the table owns the records and their names until the next reset.
