@@ -47,7 +47,7 @@ uint32_t* find_slot(const std::string& name, uint32_t key) {
         uint32_t s = slots[i];
         if (s == 0) return &slots[i];
         const nlist& r = record(s - 1);
-        if (r.key == key && r.name == name) return &slots[i];
+        if (r.key == key && r.name() == name) return &slots[i];
     }
 }
 
@@ -66,18 +66,24 @@ void grow_index() {
     }
 }
 
-std::string_view store_text(const std::string& name) {
+// The name inside the record when it fits, else in the name store.
+void store_text(nlist& r, const std::string& name) {
+    r.size = static_cast<uint32_t>(name.size());
+    if (name.size() <= sizeof r.inside) {
+        std::memcpy(r.inside, name.data(), name.size());
+        r.text = r.inside;
+        return;
+    }
     if (name.size() > Symtab.text_room) {
         std::size_t size = std::max(TEXT_BLOCK, name.size());
         Symtab.texts.push_back(std::make_unique<char[]>(size));
         Symtab.text_next = Symtab.texts.back().get();
         Symtab.text_room = size;
     }
-    char* at = Symtab.text_next;
-    std::memcpy(at, name.data(), name.size());
+    std::memcpy(Symtab.text_next, name.data(), name.size());
+    r.text = Symtab.text_next;
     Symtab.text_next += name.size();
     Symtab.text_room -= name.size();
-    return {at, name.size()};
 }
 
 nlist* found(uint32_t slot) {
@@ -118,30 +124,48 @@ int install(const std::string& str, int16_t val) {
     if (number % SYM_BLOCK == 0) Symtab.records.push_back(std::make_unique<nlist[]>(SYM_BLOCK));
     nlist& r = record(number);
     r.key = name_key(str);
-    r.name = store_text(str);
+    store_text(r, str);
     r.def = val;
     *find_slot(str, r.key) = number + 1;
     return 1;
 }
 
-// Binary search over the first n rows of a sorted table.
-static const oper* search(const oper* rows, int n, const char* str) {
-    int low = 0, high = n - 1;
-    while (low <= high) {
-        int mid = low + (high - low) / 2;
-        int cmp = std::strcmp(str, rows[mid].mnemonic);
-        if (cmp < 0)
-            high = mid - 1;
-        else if (cmp > 0)
-            low = mid + 1;
-        else
-            return &rows[mid];
+namespace {
+
+// Every mnemonic of both tables by name, built at first use: an open-addressing table of
+// row pointers. A directive row is kept beside an instruction row of the same name, as the
+// instruction table is searched first.
+struct mne_index {
+    static constexpr std::size_t SIZE = 1024;  // a power of two, over twice the rows
+    const oper* rows[SIZE] = {};
+    mne_index() {
+        for (const oper& row : table) add(row);
+        for (const oper& row : pseudo) add(row);
     }
-    return nullptr;
-}
+    static uint32_t key(const char* name) { return name_key(name); }
+    void add(const oper& row) {
+        std::size_t i = key(row.mnemonic) & (SIZE - 1);
+        while (rows[i] != nullptr) {
+            if (std::strcmp(rows[i]->mnemonic, row.mnemonic) == 0) return;  // first one wins
+            i = (i + 1) & (SIZE - 1);
+        }
+        rows[i] = &row;
+    }
+};
+
+}  // namespace
 
 const oper* mne_look(const std::string& str) {
-    if (const oper* row = search(table.data(), static_cast<int>(table.size()), str.c_str()))
+    static const mne_index index;
+    for (std::size_t i = name_key(str) & (mne_index::SIZE - 1);;
+         i = (i + 1) & (mne_index::SIZE - 1)) {
+        const oper* row = index.rows[i];
+        if (row == nullptr) return nullptr;
+        if (std::strcmp(row->mnemonic, str.c_str()) != 0) continue;
+        // Directives count only up to Total_Pseudo.
+        if (row >= pseudo.data() && row < pseudo.data() + pseudo.size() &&
+            row - pseudo.data() >= Total_Pseudo)
+            return nullptr;
         return row;
-    return search(pseudo.data(), Total_Pseudo, str.c_str());
+    }
 }

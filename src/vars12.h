@@ -35,11 +35,15 @@ struct src_file {
     char buf[SRC_BUF];  // buf[0] is kept free for a held CR that stays
 };
 
-// Symbol record; the table owns the records and their names until the next reset.
-struct nlist {
-    std::string_view name;  // in the table's name store
-    int16_t def = 0;
+// Symbol record; the table owns the records and their names until the next reset. A short
+// name is kept inside the record, so that a lookup reads one record and nothing else.
+struct alignas(32) nlist {
+    const char* text = nullptr;  // the name: inside the record or in the table's name store
+    uint32_t size = 0;
     uint32_t key = 0;  // the name's table hash, kept for growing the index
+    int16_t def = 0;
+    char inside[14] = {};
+    std::string_view name() const { return {text, size}; }
 };
 
 // The symbol table: records and name texts in blocks that never move (lookup hands out
