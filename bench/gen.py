@@ -2,7 +2,7 @@
 """Writes a large CPU12 program twice, for tilk and for m68hc11-as -m68hc12 (GNU as), so
 that both assemble the same instructions.
 
-    gen.py DIR --lines N [--label-every K] [--seed S]
+    gen.py DIR --lines N [--label-every K | --symbols M] [--seed S]
 
 The program is built as a list of neutral statements (label, mnemonic, operand parts,
 directives) and rendered by two writers. It mixes every instruction class and operand
@@ -36,8 +36,10 @@ MODULE = 4000  # statements per module: at most ~40 KB of code from $1000
 
 
 class Program:
-    def __init__(self, label_every, rng):
+    def __init__(self, label_every, rng, pool=0, loc_rate=0.01):
         self.rng = rng
+        self.pool = pool  # forward constants per module: 0 for a new one at every use
+        self.loc_rate = loc_rate  # share of local-label blocks among statements
         self.every = label_every
         self.lines = []  # neutral statements of the current file
         self.nsym = 0
@@ -46,6 +48,7 @@ class Program:
         self.mod_labels = []  # labels of the current module, in order
         self.all_labels = []  # every label defined so far (for far references)
         self.stmt = 0
+        self.due = 0.0  # labels owed: one per `every` statements, `every` may be fractional
         self.label_no = 0
         self.max_ref = 0  # the highest label number referenced so far
 
@@ -64,8 +67,10 @@ class Program:
 
     def label_here(self):
         self.stmt += 1
-        if self.stmt % self.every != 0:
+        self.due += 1.0 / self.every
+        if self.due < 1:
             return None
+        self.due -= 1
         name = self.new_label()
         self.mod_labels.append(name)
         self.all_labels.append(name)
@@ -78,10 +83,9 @@ class Program:
             r = 0.95
         if self.every <= 4 and self.mod_labels and r < 0.45:
             return ("sym", self.mod_labels[-min(len(self.mod_labels), self.rng.randint(1, 3))])
-        if self.every <= 4 and r < 0.9:
+        if self.every <= 4 and forward and r < 0.9:
             # the label of a statement a few statements ahead
-            ahead = self.every * self.rng.randint(1, 2)
-            nxt = self.label_no + (ahead + self.every - 1) // self.every
+            nxt = self.label_no + self.rng.randint(1, 2)
             self.max_ref = max(self.max_ref, nxt)
             return ("fwdlabel", nxt)
         return ("dot", self.rng.choice([2, 4, 6, 8, -4, -10, 0] if back_dot else [2, 4, 6, 8, 0]))
@@ -94,6 +98,8 @@ class Program:
         return ("fwdlabel", nxt)
 
     def fwd_const(self, value):
+        if self.pool and len(self.fwd) >= self.pool:
+            return ("sym", self.rng.choice(self.fwd)[0])
         name = "K%d" % (self.nsym + 1)
         self.nsym += 1
         self.fwd.append((name, value))
@@ -363,7 +369,7 @@ def module(p, index, nstmt):
     p.emit("raw", "        org     $1000", "        .section .m%d,\"ax\"" % index)
     made = 0
     while made < nstmt:
-        if p.rng.random() < 0.01:
+        if p.rng.random() < p.loc_rate:
             local_block(p)
             made += 5
         else:
@@ -384,11 +390,21 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("dir")
     ap.add_argument("--lines", type=int, required=True)
-    ap.add_argument("--label-every", type=int, default=1)
+    ap.add_argument("--label-every", type=float, default=1)
     ap.add_argument("--seed", type=int, default=12)
+    ap.add_argument("--symbols", type=int, default=0,
+                    help="aim at about this many symbols (sets the label spacing; few forward "
+                         "constants and local blocks)")
     a = ap.parse_args()
     os.makedirs(a.dir, exist_ok=True)
-    p = Program(a.label_every, random.Random(a.seed))
+    if a.symbols:
+        stmts = a.lines / 1.08
+        modules = stmts / MODULE + 1
+        labels = max(1.0, a.symbols - 321 - 2 * modules - 60 * modules * 0)
+        every = max(1.0, 0.93 * stmts / labels)
+        p = Program(every, random.Random(a.seed), pool=2, loc_rate=0.0002 if every > 20 else 0.01)
+    else:
+        p = Program(a.label_every, random.Random(a.seed))
 
     head = [("raw", "* benchmark program, %d lines" % a.lines, "; benchmark program, %d lines" % a.lines),
             ("dir", None, "equ", ("FEATURE", ("num", 1)))]
