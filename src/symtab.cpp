@@ -1,6 +1,9 @@
 // The symbol table and the mnemonic lookup.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "funcs12.h"
 
@@ -10,6 +13,19 @@ int hash(const char* s) {
     // Names with bytes above 127 can sum below zero; fold them into the table too.
     int bucket = sum % HASHSIZE;
     return bucket < 0 ? bucket + HASHSIZE : bucket;
+}
+
+void* big_block(std::size_t bytes) {
+    constexpr std::size_t HUGE = std::size_t{1} << 21;
+    if (bytes < HUGE) {
+        if (void* p = std::malloc(bytes)) return p;
+        throw std::bad_alloc();
+    }
+    bytes = (bytes + HUGE - 1) & ~(HUGE - 1);
+    void* p = std::aligned_alloc(HUGE, bytes);
+    if (p == nullptr) throw std::bad_alloc();
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
 }
 
 namespace {
@@ -41,7 +57,7 @@ nlist& record(uint32_t number) { return Symtab.records[number / SYM_BLOCK][numbe
 
 // The slot that holds the name, or the empty slot where it would go.
 uint32_t* find_slot(const std::string& name, uint32_t key) {
-    std::vector<uint32_t>& slots = Symtab.slots;
+    auto& slots = Symtab.slots;
     std::size_t mask = slots.size() - 1;
     for (std::size_t i = key & mask;; i = (i + 1) & mask) {
         uint32_t s = slots[i];
@@ -53,9 +69,9 @@ uint32_t* find_slot(const std::string& name, uint32_t key) {
 
 // Keeps the index at most half full.
 void grow_index() {
-    std::vector<uint32_t>& slots = Symtab.slots;
+    auto& slots = Symtab.slots;
     if (!slots.empty() && (Symtab.count + 1) * 2 <= slots.size()) return;
-    std::vector<uint32_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
+    std::vector<uint32_t, big_alloc<uint32_t>> old(slots.empty() ? 1024 : slots.size() * 2, 0);
     old.swap(slots);
     std::size_t mask = slots.size() - 1;
     for (uint32_t s : old) {
@@ -91,10 +107,25 @@ nlist* found(uint32_t slot) {
     return &record(slot - 1);
 }
 
-}  // namespace
+// The record of a name: first the one at the cursor, then through the index. A definition
+// found through the index moves the cursor behind it.
+nlist* find(const std::string& name, bool definition) {
+    uint32_t c = Symtab.cursor;
+    if (c < Symtab.count) {
+        nlist& r = record(c);
+        if (r.name() == name) {
+            Symtab.cursor = c + 1;
+            return &r;
+        }
+    }
+    if (Symtab.slots.empty()) return nullptr;
+    uint32_t slot = *find_slot(name, name_key(name));
+    if (definition && slot != 0) Symtab.cursor = slot;
+    return found(slot);
+}
 
-nlist* lookup(const std::string& name) {
-    nlist* np = Symtab.slots.empty() ? nullptr : found(*find_slot(name, name_key(name)));
+nlist* look(const std::string& name, bool definition) {
+    nlist* np = find(name, definition);
     if (np != nullptr) {
         Last_sym = np->def;
         return np;
@@ -104,12 +135,16 @@ nlist* lookup(const std::string& name) {
     return nullptr;
 }
 
+}  // namespace
+
+nlist* lookup(const std::string& name) { return look(name, false); }
+
 int install(const std::string& str, int16_t val) {
     if (!alpha(str.c_str()[0])) {
         error(strf("Symbol name %s contains an illegal character.", str.c_str()));
         return 0;
     }
-    if (nlist* np = lookup(str)) {
+    if (nlist* np = look(str, true)) {
         if (Pass == 2) {
             if (np->def == val) return 1;
             error("Phasing error.");

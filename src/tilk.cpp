@@ -371,7 +371,10 @@ void Lprintf(const std::string& str) {
         Lstflag = -1;
         if (!Lst_name.empty()) {
             Lstfil = std::fopen(host_path(Lst_name).c_str(), "w");
-            if (Lstfil != nullptr) Lstflag = 1;
+            if (Lstfil != nullptr) {
+                Lstflag = 1;
+                std::setvbuf(Lstfil, nullptr, _IOFBF, 1 << 16);  // fewer, larger writes
+            }
         }
     }
     std::fwrite(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout);
@@ -463,6 +466,7 @@ void initialize() {
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
     Objfil = std::fopen(host_path(Obj_name).c_str(), "w");
     if (Objfil == nullptr) fatal("Can't create Srecord file.  Most likely permission problems.");
+    std::setvbuf(Objfil, nullptr, _IOFBF, 1 << 16);
     fwdinit();
 }
 

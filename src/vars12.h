@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -46,6 +47,24 @@ struct alignas(32) nlist {
     std::string_view name() const { return {text, size}; }
 };
 
+// Room for large tables in 2 MB pages where the system offers them on request: the symbol
+// index is read at random, and small pages make every read a page-table walk too.
+template <class T>
+struct big_alloc {
+    using value_type = T;
+    big_alloc() = default;
+    template <class U>
+    big_alloc(const big_alloc<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    bool operator==(const big_alloc&) const { return true; }
+};
+void* big_block(std::size_t bytes);
+template <class T>
+T* big_alloc<T>::allocate(std::size_t n) {
+    return static_cast<T*>(big_block(n * sizeof(T)));
+}
+
 // The symbol table: records and name texts in blocks that never move (lookup hands out
 // record pointers), found through an open-addressing index of record numbers.
 struct sym_table {
@@ -53,8 +72,10 @@ struct sym_table {
     std::vector<std::unique_ptr<char[]>> texts;     // name texts
     char* text_next = nullptr;                      // free bytes in texts.back()
     std::size_t text_room = 0;
-    std::vector<uint32_t> slots;  // record number + 1; 0 is empty
+    std::vector<uint32_t, big_alloc<uint32_t>> slots;  // record number + 1; 0 is empty
     uint32_t count = 0;
+    uint32_t cursor = 0;  // the record after the last definition met: pass 2 meets the
+                          // definitions in pass 1's order, so the next one is usually there
 };
 
 // One forward-reference entry: the statement that used a symbol before its definition.
