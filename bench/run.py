@@ -9,7 +9,7 @@ each tool in each mode, runs interleaved; the medians are printed:
     listing     tilk tilk.asm -Lt.lst          against  as gas.s -al=g.lst
     no listing  tilk tilk_nol.asm (opt nol)    against  as gas.s
 wall = elapsed seconds, cpu = user + system seconds, rss = peak resident size in MB (the
-largest of the runs). ratio = tilk / as. Then the figures the targets are about: time per
+largest of the runs), all three from /usr/bin/time. ratio = tilk / as. Then the figures the targets are about: time per
 line at the largest size against the smallest, few against many symbols at the same length,
 and peak memory. Other jobs on the machine disturb wall times: the load average is printed
 before and after, and cpu times are the steadier figure. A benchmark, not a test.
@@ -43,17 +43,19 @@ def generate(work, name, lines, extra):
 
 
 def one_run(cmd, cwd):
+    # /usr/bin/time measures the command alone (a child forked from this script would count
+    # the script's own memory in its peak)
+    out = os.path.join(cwd, ".time")
     t0 = time.perf_counter()
     with open(os.devnull, "wb") as null:
-        p = subprocess.Popen(cmd, cwd=cwd, stdout=null, stderr=subprocess.PIPE)
-        _, status, ru = os.wait4(p.pid, 0)
+        p = subprocess.run(["/usr/bin/time", "-o", out, "-f", "%U %S %M"] + cmd, cwd=cwd,
+                           stdout=null, stderr=subprocess.PIPE)
     wall = time.perf_counter() - t0
-    err = p.stderr.read()
-    p.stderr.close()
-    code = os.waitstatus_to_exitcode(status)
-    if code != 0:
-        sys.exit("%s in %s: status %d\n%s" % (" ".join(cmd), cwd, code, err.decode(errors="replace")))
-    return wall, ru.ru_utime + ru.ru_stime, ru.ru_maxrss / 1024.0
+    if p.returncode != 0:
+        sys.exit("%s in %s: status %d\n%s" % (" ".join(cmd), cwd, p.returncode,
+                                              p.stderr.decode(errors="replace")))
+    user, system, rss = open(out).read().split()[-3:]
+    return wall, float(user) + float(system), int(rss) / 1024.0
 
 
 def commands(tilk, mode, gas):
