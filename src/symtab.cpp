@@ -18,7 +18,7 @@ int hash(const char* s) {
 void* big_block(std::size_t bytes) {
     constexpr std::size_t HUGE = std::size_t{1} << 21;
     if (bytes < HUGE) {
-        if (void* p = std::malloc(bytes)) return p;
+        if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
         throw std::bad_alloc();
     }
     bytes = (bytes + HUGE - 1) & ~(HUGE - 1);
