@@ -35,9 +35,7 @@ constexpr std::size_t TEXT_BLOCK = 65536;  // bytes per block of name texts
 
 // A string hash with constant cost per 8 bytes; the name sum of hash() gathers similar
 // names into the same few buckets.
-uint32_t name_key(const std::string& name) {
-    const char* p = name.data();
-    std::size_t n = name.size();
+uint32_t name_key(const char* p, std::size_t n) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
     for (; n >= 8; n -= 8, p += 8) {
         uint64_t w;
@@ -52,6 +50,8 @@ uint32_t name_key(const std::string& name) {
     h *= 0xBF58476D1CE4E5B9ull;
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
+
+uint32_t name_key(const std::string& name) { return name_key(name.data(), name.size()); }
 
 nlist& record(uint32_t number) { return Symtab.records[number / SYM_BLOCK][number % SYM_BLOCK]; }
 
@@ -138,6 +138,11 @@ nlist* look(const std::string& name, bool definition) {
 }  // namespace
 
 nlist* lookup(const std::string& name) { return look(name, false); }
+
+void sym_prefetch(const char* name, std::size_t size) {
+    const auto& slots = Symtab.slots;
+    if (!slots.empty()) __builtin_prefetch(&slots[name_key(name, size) & (slots.size() - 1)]);
+}
 
 int install(const std::string& str, int16_t val) {
     if (!alpha(str.c_str()[0])) {

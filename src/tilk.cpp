@@ -82,6 +82,17 @@ bool fill(src_file* f) {
     return false;
 }
 
+// Pass 1 defines the label of the next line, most likely a new name: its place in the
+// symbol index is fetched into the cache while this line is assembled.
+void prefetch_label(const src_file* f) {
+    const char* p = f->buf + f->pos;
+    const char* end = f->buf + f->end;
+    if (p == end || !alpha(*p)) return;
+    const char* q = p;
+    while (q != end && *q != '\0' && *q != '`' && !delim(*q)) q++;
+    if (q != end && *q != '`') sym_prefetch(p, static_cast<std::size_t>(q - p));
+}
+
 // Only regular files are sources: a directory, FIFO or device is a file that cannot be
 // opened. O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
 src_file* open_source(const std::string& name) {
@@ -136,6 +147,7 @@ bool read_piece(char* dst, int room) {
     }
     f->piece_len = static_cast<int>(n);
     f->piece_stop = stop;
+    if (Pass == 1 && stop == piece_end::newline) prefetch_label(f);
     if (n == 0) return false;
     dst[n] = '\0';
     return true;
