@@ -26,6 +26,14 @@ Renderings where the two differ:
     local-label blocks: tilk's `loc` and backtick labels / the same names spelled out;
     each module starts with `org $1000` for tilk and its own section for GNU as, so
     that 16-bit addresses never wrap (tilk allows overlapping origins; GNU as does not).
+`opt nol` is tilk's alone: GNU as without -al is its counterpart.
+
+Kept apart so that both give every statement the same size: a constant defined later and
+used as an indexed offset needs 16 bits anyway (tilk takes the 16-bit form for a forward
+reference, GNU as relaxes to the value); brset/brclr never branch to a later label (tilk
+would give the forward reference to their first operand); loop primitives never branch
+to *-n (GNU as relaxes those). --symbols M spaces the labels for about M symbols, reuses
+two forward constants per module and makes local blocks rare.
 """
 
 import argparse
