@@ -40,12 +40,17 @@ long check_offset() {
 }  // namespace
 
 void check_begin() {
-    Check = check_point{};
+    // Reset field by field: the copy keeps its room, so a statement allocates nothing.
+    Check.how = check_point::cursor;
+    Check.at = 0;
+    Check.bracket = false;
+    Check.bracket_cursor = 0;
+    Check.after_bracket = 0;
     Check.errors = Err_count;
-    Check.text = Operand;
+    if (Pass == 2) Check.text.assign(Operand);  // only pass 2 checks
 }
 
-void check_operand_text() { Check.text = Operand; }
+void check_operand_text() { Check.text.assign(Operand); }
 
 void check_here() {
     Check.how = check_point::offset;

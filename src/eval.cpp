@@ -7,20 +7,29 @@ constexpr int MAX_DEPTH = 10;  // nested parentheses
 
 int16_t wrap(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
-int16_t digits(int base, const char* set) {
+// A digit's value in bases up to 16, or 16 for any other character.
+int digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 16;
+}
+
+int16_t digits(int base) {
     int16_t val = 0;
     for (;;) {
-        char c = *Optr;
-        if (!any(c, set)) return val;
-        int d = (c >= '0' && c <= '9') ? c - '0' : mapdn(c) - 'a' + 10;
+        int d = digit_value(*Optr);
+        if (d >= base) return val;
         val = wrap(val * base + d);
         Optr++;
     }
 }
 
 int16_t symbol_term() {
-    std::string hold;
-    while (alphan(*Optr)) hold += *Optr++;
+    static std::string hold;  // keeps its room from term to term
+    const char* start = Optr;
+    while (alphan(*Optr)) Optr++;
+    hold.assign(start, static_cast<std::size_t>(Optr - start));
     int16_t val = 0;
     if (lookup(hold) != nullptr) {
         val = Last_sym;
@@ -87,15 +96,15 @@ int get_term() {
     char c = *Optr;
     if (c == '%') {
         Optr++;
-        val = digits(2, "01");
+        val = digits(2);
     } else if (c == '@') {
         Optr++;
-        val = digits(8, "01234567");
+        val = digits(8);
     } else if (c == '$') {
         Optr++;
-        val = digits(16, "0123456789abcdefABCDEF");
+        val = digits(16);
     } else if (c >= '0' && c <= '9') {
-        val = digits(10, "0123456789");
+        val = digits(10);
     } else if (c == '*') {
         Optr++;
         val = Old_pc;

@@ -56,14 +56,13 @@ uint32_t name_key(const std::string& name) { return name_key(name.data(), name.s
 nlist& record(uint32_t number) { return Symtab.records[number / SYM_BLOCK][number % SYM_BLOCK]; }
 
 // The slot that holds the name, or the empty slot where it would go.
-uint32_t* find_slot(const std::string& name, uint32_t key) {
+sym_slot* find_slot(const std::string& name, uint32_t key) {
     auto& slots = Symtab.slots;
     std::size_t mask = slots.size() - 1;
     for (std::size_t i = key & mask;; i = (i + 1) & mask) {
-        uint32_t s = slots[i];
-        if (s == 0) return &slots[i];
-        const nlist& r = record(s - 1);
-        if (r.key == key && r.name() == name) return &slots[i];
+        sym_slot& s = slots[i];
+        if (s.number == 0) return &s;
+        if (s.key == key && record(s.number - 1).name() == name) return &s;
     }
 }
 
@@ -71,13 +70,14 @@ uint32_t* find_slot(const std::string& name, uint32_t key) {
 void grow_index() {
     auto& slots = Symtab.slots;
     if (!slots.empty() && (Symtab.count + 1) * 2 <= slots.size()) return;
-    std::vector<uint32_t, big_alloc<uint32_t>> old(slots.empty() ? 1024 : slots.size() * 2, 0);
+    std::vector<sym_slot, big_alloc<sym_slot>> old(slots.empty() ? 1024 : slots.size() * 2,
+                                                   sym_slot{0, 0});
     old.swap(slots);
     std::size_t mask = slots.size() - 1;
-    for (uint32_t s : old) {
-        if (s == 0) continue;
-        std::size_t i = record(s - 1).key & mask;
-        while (slots[i] != 0) i = (i + 1) & mask;
+    for (const sym_slot& s : old) {
+        if (s.number == 0) continue;
+        std::size_t i = s.key & mask;
+        while (slots[i].number != 0) i = (i + 1) & mask;
         slots[i] = s;
     }
 }
@@ -119,7 +119,7 @@ nlist* find(const std::string& name, bool definition) {
         }
     }
     if (Symtab.slots.empty()) return nullptr;
-    uint32_t slot = *find_slot(name, name_key(name));
+    uint32_t slot = find_slot(name, name_key(name))->number;
     if (definition && slot != 0) Symtab.cursor = slot;
     return found(slot);
 }
@@ -166,7 +166,7 @@ int install(const std::string& str, int16_t val) {
     r.key = name_key(str);
     store_text(r, str);
     r.def = val;
-    *find_slot(str, r.key) = number + 1;
+    *find_slot(str, r.key) = sym_slot{r.key, number + 1};
     return 1;
 }
 

@@ -217,13 +217,18 @@ void split_name(const std::string& name) {
 // backtick replaced by the local-label text.
 char* copy_field(std::string& field, char* p, bool fold, bool whole_line = false) {
     field.clear();
-    for (; *p != '\0' && *p != '\n' && (whole_line || !delim(*p)); p++) {
-        if (*p == '`')
-            field += Loc_Lab;
-        else
-            field += fold ? mapdn(*p) : *p;
+    for (;;) {
+        // A run of plain characters is appended at once.
+        char* run = p;
+        while (*p != '\0' && *p != '\n' && *p != '`' && (whole_line || !delim(*p))) p++;
+        std::size_t from = field.size();
+        field.append(run, p);
+        if (fold)
+            for (std::size_t i = from; i < field.size(); i++) field[i] = mapdn(field[i]);
+        if (*p != '`') return p;
+        field += Loc_Lab;
+        p++;
     }
-    return p;
 }
 
 void split_fields() {

@@ -147,24 +147,41 @@ void hexout(int byte) {
     obj_put(digits, 2);
 }
 
+namespace {
+
+// Two upper-case hexadecimal digits of a byte into a record's text.
+char* hex_pair(char* at, int byte) {
+    byte = lobyte(byte);
+    at[0] = hexstr[byte >> 4];
+    at[1] = hexstr[byte & 15];
+    return at + 2;
+}
+
+}  // namespace
+
 int f_record() {
     if (Pass == 1) return 0;
     if (E_total == 0) {
         E_pc = Pc;
         return 0;
     }
+    // The whole record is built here and written at once.
+    char text[2 + 2 * (3 + 16 + 1) + 1];
     int count = E_total + 3;
     int chksum = count + hibyte(E_pc) + lobyte(E_pc);
-    obj_put("S1");
-    hexout(count);
-    hexout(hibyte(E_pc));
-    hexout(lobyte(E_pc));
+    char* at = text;
+    *at++ = 'S';
+    *at++ = '1';
+    at = hex_pair(at, count);
+    at = hex_pair(at, hibyte(E_pc));
+    at = hex_pair(at, lobyte(E_pc));
     for (int i = 0; i < E_total; i++) {
         chksum += lobyte(E_bytes[i]);
-        hexout(E_bytes[i]);
+        at = hex_pair(at, E_bytes[i]);
     }
-    hexout(~chksum);
-    obj_put("\n");
+    at = hex_pair(at, ~chksum);
+    *at++ = '\n';
+    obj_put(text, static_cast<std::size_t>(at - text));
     E_pc = Pc;
     E_total = 0;
     return 0;

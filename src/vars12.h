@@ -27,7 +27,7 @@ struct src_file {
     bool drained = false;  // nothing more to read from fd
     bool held_cr = false;  // a CR ended the last read: the next byte decides whether it stays
     bool at_start = true;  // nothing read yet: a byte-order mark may come
-    char buf[SRC_BUF];  // buf[0] is kept free for a held CR that stays
+    char buf[SRC_BUF];     // buf[0] is kept free for a held CR that stays
 };
 
 // Symbol record; the table owns the records and their names until the next reset. A short
@@ -61,12 +61,19 @@ T* big_alloc<T>::allocate(std::size_t n) {
 
 // The symbol table: records and name texts in blocks that never move (lookup hands out
 // record pointers), found through an open-addressing index of record numbers.
+// An index slot: the name's hash beside its record number, so that a probe reads the record
+// only when the hashes agree.
+struct sym_slot {
+    uint32_t key;
+    uint32_t number;  // record number + 1; 0 is empty
+};
+
 struct sym_table {
     std::vector<std::unique_ptr<nlist[]>> records;  // SYM_BLOCK records each
     std::vector<std::unique_ptr<char[]>> texts;     // name texts
     char* text_next = nullptr;                      // free bytes in texts.back()
     std::size_t text_room = 0;
-    std::vector<uint32_t, big_alloc<uint32_t>> slots;  // record number + 1; 0 is empty
+    std::vector<sym_slot, big_alloc<sym_slot>> slots;
     uint32_t count = 0;
     uint32_t cursor = 0;  // the record after the last definition met: pass 2 meets the
                           // definitions in pass 1's order, so the next one is usually there
