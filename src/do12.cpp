@@ -86,7 +86,7 @@ void step_one() {
 }
 
 // The end of the part of an operand that the scans look at.
-bool scan_end(char c) { return c == '\0' || any(c, ";:\n"); }
+bool scan_end(char c) { return c == '\0' || c == ';' || c == ':' || c == '\n'; }
 
 void set_operand(const std::string& text) {
     Operand = text;

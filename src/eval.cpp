@@ -83,7 +83,23 @@ int16_t combine(char o, int16_t l, int16_t r) {
 
 }  // namespace
 
-int is_op(char c) { return any(c, "+-*/&%|^)("); }
+int is_op(char c) {
+    switch (c) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '&':
+        case '%':
+        case '|':
+        case '^':
+        case ')':
+        case '(':
+            return 1;
+        default:
+            return 0;
+    }
+}
 
 int get_term() {
     bool minus = false;

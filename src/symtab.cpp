@@ -30,7 +30,9 @@ void* big_block(std::size_t bytes) {
 
 namespace {
 
-constexpr std::size_t SYM_BLOCK = 4096;    // records per block
+// Records per block: one large page each, touched in order as names are defined. A
+// block's records are built one by one as they are taken.
+constexpr std::size_t SYM_BLOCK = (std::size_t{1} << 21) / sizeof(nlist);
 constexpr std::size_t TEXT_BLOCK = 65536;  // bytes per block of name texts
 
 // A string hash with constant cost per 8 bytes; the name sum of hash() gathers similar
@@ -53,7 +55,9 @@ uint32_t name_key(const char* p, std::size_t n) {
 
 uint32_t name_key(const std::string& name) { return name_key(name.data(), name.size()); }
 
-nlist& record(uint32_t number) { return Symtab.records[number / SYM_BLOCK][number % SYM_BLOCK]; }
+nlist& record(uint32_t number) {
+    return Symtab.records[number / SYM_BLOCK].get()[number % SYM_BLOCK];
+}
 
 // The slot that holds the name, or the empty slot where it would go.
 sym_slot* find_slot(const std::string& name, uint32_t key) {
@@ -161,8 +165,9 @@ int install(const std::string& str, int16_t val) {
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
     grow_index();
     uint32_t number = Symtab.count++;
-    if (number % SYM_BLOCK == 0) Symtab.records.push_back(std::make_unique<nlist[]>(SYM_BLOCK));
-    nlist& r = record(number);
+    if (number % SYM_BLOCK == 0)
+        Symtab.records.emplace_back(static_cast<nlist*>(big_block(SYM_BLOCK * sizeof(nlist))));
+    nlist& r = *new (&record(number)) nlist{};
     r.key = name_key(str);
     store_text(r, str);
     r.def = val;

@@ -69,9 +69,12 @@ struct sym_slot {
 };
 
 struct sym_table {
-    std::vector<std::unique_ptr<nlist[]>> records;  // SYM_BLOCK records each
-    std::vector<std::unique_ptr<char[]>> texts;     // name texts
-    char* text_next = nullptr;                      // free bytes in texts.back()
+    struct block_free {
+        void operator()(nlist* p) const { std::free(p); }
+    };
+    std::vector<std::unique_ptr<nlist, block_free>> records;  // blocks of 2 MB from big_block
+    std::vector<std::unique_ptr<char[]>> texts;               // name texts
+    char* text_next = nullptr;                                // free bytes in texts.back()
     std::size_t text_room = 0;
     std::vector<sym_slot, big_alloc<sym_slot>> slots;
     uint32_t count = 0;
@@ -139,7 +142,7 @@ inline int32_t F_ref;
 inline int32_t F_src;
 inline int32_t F_term;
 inline int32_t Term_num;  // symbol terms read so far on the current line
-inline std::vector<fref> Fwd_log;
+inline std::vector<fref, big_alloc<fref>> Fwd_log;
 inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
 
 // --- object output ---
