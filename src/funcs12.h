@@ -32,14 +32,20 @@ void warn(const std::string& str);
 [[noreturn]] void fatal(const std::string& str);
 void report_terminal(const char* kind, const std::string& str);  // the stderr form of a report
 int any(char c, const char* str);
-int delim(char c);
-char* skip_white(char* ptr);
-char mapdn(char c);
-int alpha(char c);
-int alphan(char c);
+// Character classes, called per character: defined here so that every caller inlines them.
+inline int delim(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ';' || c == ':'; }
+inline char* skip_white(char* ptr) {
+    while (*ptr == ' ' || *ptr == '\t' || *ptr == ':') ptr++;
+    return ptr;
+}
+inline char mapdn(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline int alpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+}
+inline int alphan(char c) { return alpha(c) || (c >= '0' && c <= '9') || c == '$'; }
 int head(const char* str1, const char* str2);
-int lobyte(int i);
-int hibyte(int i);
+inline int lobyte(int i) { return i & 0xFF; }
+inline int hibyte(int i) { return (i >> 8) & 0xFF; }
 int emit(int byte);
 void eword(int wd);
 int f_record();

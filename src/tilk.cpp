@@ -219,10 +219,10 @@ char* copy_field(std::string& field, char* p, bool fold, bool whole_line = false
     field.clear();
     for (;;) {
         // A run of plain characters is appended at once.
-        char* run = p;
-        while (*p != '\0' && *p != '\n' && *p != '`' && (whole_line || !delim(*p))) p++;
+        std::size_t n = std::strcspn(p, whole_line ? "\n`" : " \t\n;:`");
         std::size_t from = field.size();
-        field.append(run, p);
+        field.append(p, n);
+        p += n;
         if (fold)
             for (std::size_t i = from; i < field.size(); i++) field[i] = mapdn(field[i]);
         if (*p != '`') return p;

@@ -81,30 +81,11 @@ int any(char c, const char* str) {
     return 0;
 }
 
-int delim(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ';' || c == ':'; }
-
-char* skip_white(char* ptr) {
-    while (*ptr == ' ' || *ptr == '\t' || *ptr == ':') ptr++;
-    return ptr;
-}
-
-char mapdn(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int alpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
-}
-
-int alphan(char c) { return alpha(c) || (c >= '0' && c <= '9') || c == '$'; }
-
 int head(const char* str1, const char* str2) {
     std::size_t n = std::strlen(str2);
     if (std::strncmp(str1, str2, n) != 0) return 0;
     return str1[n] == '\0' || any(str1[n], " \t\n,+-];*");
 }
-
-int lobyte(int i) { return i & 0xFF; }
-
-int hibyte(int i) { return (i >> 8) & 0xFF; }
 
 int is_sep(char c) { return c == '/' || c == '\\'; }
 
