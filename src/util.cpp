@@ -1,4 +1,5 @@
 // Reports, character classes, the object byte buffer, S-records and the listing line.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -205,14 +206,16 @@ namespace {
 constexpr const char* hexlow = "0123456789abcdef";
 
 // " %02x": a blank and two lower-case hexadecimal digits.
-void byte_slot(std::string& out, int byte) {
+char* byte_slot(char* at, int byte) {
     byte = lobyte(byte);
-    const char slot[3] = {' ', hexlow[byte >> 4], hexlow[byte & 15]};
-    out.append(slot, 3);
+    at[0] = ' ';
+    at[1] = hexlow[byte >> 4];
+    at[2] = hexlow[byte & 15];
+    return at + 3;
 }
 
 // Decimal right-aligned in width positions, like printf's "%*d".
-void decimal(std::string& out, long value, int width) {
+char* decimal(char* at, long value, int width) {
     char digits[24];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -222,8 +225,9 @@ void decimal(std::string& out, long value, int width) {
         u /= 10;
     } while (u != 0);
     if (value < 0) *--p = '-';
-    for (long pad = width - (end - p); pad > 0; pad--) out += ' ';
-    out.append(p, end);
+    for (long pad = width - (end - p); pad > 0; pad--) *at++ = ' ';
+    std::memcpy(at, p, static_cast<std::size_t>(end - p));
+    return at + (end - p);
 }
 
 // The source text with each backtick followed by the local-label digits it stood for.
@@ -251,33 +255,45 @@ void expand_source(std::string& out) {
 void print_line() {
     static std::string out;  // keeps the room of the longest entry so far
     out.clear();
+    // The fields before the source: address, six byte slots, the cycle counts; each at most
+    // 24 characters wide, as the decimals of 16- and 32-bit values.
+    char head[4 + 6 * 3 + 2 + 1 + 24 + 2 + 24 + 2];
+    char* at = head;
     if (P_total || P_force) {
         auto pc = static_cast<uint16_t>(Old_pc);
-        const char address[4] = {hexlow[pc >> 12], hexlow[(pc >> 8) & 15], hexlow[(pc >> 4) & 15],
-                                 hexlow[pc & 15]};
-        out.append(address, 4);
+        *at++ = hexlow[pc >> 12];
+        *at++ = hexlow[(pc >> 8) & 15];
+        *at++ = hexlow[(pc >> 4) & 15];
+        *at++ = hexlow[pc & 15];
     } else {
-        out.append(4, ' ');
+        at = std::fill_n(at, 4, ' ');
     }
     int i = 0;
-    for (; i < P_total && i < 6; i++) byte_slot(out, P_bytes[i]);
-    out.append(3 * static_cast<std::size_t>(6 - i) + 2, ' ');
+    for (; i < P_total && i < 6; i++) at = byte_slot(at, P_bytes[i]);
+    at = std::fill_n(at, 3 * (6 - i) + 2, ' ');
     if (Cflag) {
         if (Cycles) {
-            out += '[';
-            decimal(out, Cycles, 2);
-            out += "][";
-            decimal(out, static_cast<int>(Ctotal), 6);
-            out += "] ";
+            *at++ = '[';
+            at = decimal(at, Cycles, 2);
+            *at++ = ']';
+            *at++ = '[';
+            at = decimal(at, static_cast<int>(Ctotal), 6);
+            *at++ = ']';
+            *at++ = ' ';
         } else {
-            out.append(16, ' ');
+            at = std::fill_n(at, 16, ' ');
         }
     }
+    out.append(head, at);
     expand_source(out);
+    // The bytes past the sixth, six to a row: at most P_MAX bytes.
+    char rows[(P_MAX / 6 + 1) * (5 + 6 * 3) + 1];
+    at = rows;
     for (i = 6; i < P_total; i++) {
-        if (i % 6 == 0) out += "\n    ";
-        byte_slot(out, P_bytes[i]);
+        if (i % 6 == 0) at = std::copy_n("\n    ", 5, at);
+        at = byte_slot(at, P_bytes[i]);
     }
-    out += '\n';
+    *at++ = '\n';
+    out.append(rows, at);
     Lprintf(out);
 }
