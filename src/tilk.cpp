@@ -513,7 +513,8 @@ void Lprintf(const std::string& str) {
         }
     }
     if (Lstflag == -2) return;
-    if (std::fwrite(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout) != str.size())
+    // One thread writes: the stream lock is not needed.
+    if (fwrite_unlocked(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout) != str.size())
         sink_failed();
 }
 

@@ -118,7 +118,8 @@ void eword(int wd) {
 // Every piece of a record goes through here, so no failed write of the object file passes
 // unnoticed (a buffered one shows at a later write or at the close).
 static void obj_put(const char* text, std::size_t n) {
-    if (std::fwrite(text, 1, n, Objfil) != n) fatal(strf("Can't write file %s.", Obj_name.c_str()));
+    if (fwrite_unlocked(text, 1, n, Objfil) != n)
+        fatal(strf("Can't write file %s.", Obj_name.c_str()));
 }
 
 static void obj_put(const char* text) { obj_put(text, std::strlen(text)); }
