@@ -45,8 +45,8 @@ uint32_t name_key(const char* p, std::size_t n) {
         h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 29;
     }
-    uint64_t w = 0;
-    std::memcpy(&w, p, n);
+    uint64_t w = 0;  // the last 0 to 7 bytes, byte by byte: a call to memcpy costs more
+    for (std::size_t i = 0; i < n; i++) w |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
     h = (h ^ w) * 0x94D049BB133111EBull;
     h ^= h >> 31;
     h *= 0xBF58476D1CE4E5B9ull;
