@@ -59,8 +59,6 @@ T* big_alloc<T>::allocate(std::size_t n) {
     return static_cast<T*>(big_block(n * sizeof(T)));
 }
 
-// The symbol table: records and name texts in blocks that never move (lookup hands out
-// record pointers), found through an open-addressing index of record numbers.
 // An index slot: the name's hash beside its record number, so that a probe reads the record
 // only when the hashes agree.
 struct sym_slot {
@@ -68,6 +66,8 @@ struct sym_slot {
     uint32_t number;  // record number + 1; 0 is empty
 };
 
+// The symbol table: records and name texts in blocks that never move (lookup hands out
+// record pointers), found through an open-addressing index of record numbers.
 struct sym_table {
     struct block_free {
         void operator()(nlist* p) const { std::free(p); }
