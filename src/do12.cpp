@@ -49,7 +49,7 @@ op_scan scan_operand(int clss) {
         }
     }
     // A leading "#" makes the operand immediate whatever follows it.
-    if (clss != 41 && clss != 42 && Operand[0] == '#') s.amode = 'd';
+    if (clss != byte_moves && clss != word_moves && Operand[0] == '#') s.amode = 'd';
     return s;
 }
 
@@ -210,10 +210,10 @@ void rewrite_lbsr(op_scan& s) {
 }
 
 void general(int opcode, int clss, op_scan& s) {
-    if (clss == 7) emit(0x18);
-    if ((clss == 7 || clss == 16) && s.amode == 'd') s.amode = 'g';
+    if (clss == prefixed_word_ops) emit(0x18);
+    if ((clss == prefixed_word_ops || clss == word_ops) && s.amode == 'd') s.amode = 'g';
     if (Op == "lbsr") rewrite_lbsr(s);
-    if (s.amode == 'd' && clss != 1) {
+    if (s.amode == 'd' && clss != byte_ops) {
         op_error("Immediate mode not allowed for opcode %s.");
         return;
     }
@@ -568,7 +568,7 @@ void bit_manip(int opcode, int clss, const op_scan& s) {
     Optr = skip_white(Optr);
     eval();
     emit(lobyte(Result));
-    if (clss == 17) {
+    if (clss == bit_branches) {
         bit_branch_offset();
         return;
     }
@@ -684,72 +684,72 @@ void move(int base, const op_scan& s) {
 // ---------- the entry ----------
 
 void do_op(int opcode, int clss) {
-    if (clss == 41 || clss == 42) rewrite_push_pull();
+    if (clss == byte_moves || clss == word_moves) rewrite_push_pull();
     suck_out_commas();
     op_scan s = scan_operand(clss);
 
     switch (clss) {
-        case 0:
+        case inherent:
             emit(opcode);
             break;
-        case 13:
+        case prefixed_inherent:
             emit(0x18);
             emit(opcode);
             break;
-        case 37:
+        case cc_aliases:
             if (cc_alias(s)) immediate_only(opcode, s);
             break;
-        case 2:
+        case cc_masks:
             immediate_only(opcode, s);
             break;
-        case 3:
+        case short_branches:
             short_branch(opcode);
             break;
-        case 4:
+        case long_branches:
             long_branch(opcode);
             break;
-        case 38:
+        case index_aliases:
             index_alias(s);
             indexed_only(opcode, s);
             break;
-        case 10:
+        case address_loads:
             indexed_only(opcode, s);
             break;
-        case 36:
+        case prefixed_indexed_only:
             prefixed_indexed(opcode, s);
             break;
-        case 43:
+        case prefixed_read_modify_writes:
             emit(0x18);
             read_modify_write(opcode, s);
             break;
-        case 15:
+        case read_modify_writes:
             read_modify_write(opcode, s);
             break;
-        case 39:
+        case trap_emacs:
             trap_or_emacs(opcode, s);
             break;
-        case 1:
-        case 6:
-        case 7:
-        case 16:
+        case byte_ops:
+        case stores:
+        case prefixed_word_ops:
+        case word_ops:
             general(opcode, clss, s);
             break;
-        case 40:
+        case transfer_aliases:
             xfer_alias();
             transfer(opcode, s);
             break;
-        case 9:
+        case transfers:
             transfer(opcode, s);
             break;
-        case 26:
+        case loop_primitives:
             loop_primitive(opcode);
             break;
-        case 17:
-        case 18:
+        case bit_branches:
+        case bit_set_clear:
             bit_manip(opcode, clss, s);
             break;
-        case 41:
-        case 42:
+        case byte_moves:
+        case word_moves:
             move(opcode, s);
             break;
         default:
@@ -893,6 +893,6 @@ int bitop(int op, int mode, int clss) {
     if (mode == 'e') return op;
     eval();
     if (Op == "call") return op - 1;
-    if (clss == 17 || clss == 18) return bit_direct() ? op + 0x40 : op + 0x10;
+    if (clss == bit_branches || clss == bit_set_clear) return bit_direct() ? op + 0x40 : op + 0x10;
     fatal(strf("Internal bitop error, opcode = %s, operand = %s", Op.c_str(), Operand.c_str()));
 }
