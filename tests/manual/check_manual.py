@@ -312,7 +312,9 @@ def check(tilk, ex):
 
 # ---------------------------------------------------------------- the mnemonic table
 
-ROW = re.compile(r'\{"([a-z.]+)",\s*(\d+),\s*0x([0-9A-Fa-f]+),\s*(\d+)\}')
+ROW = re.compile(r'\{"([a-z.]+)",\s*(\w+),\s*0x([0-9A-Fa-f]+),\s*(\d+)\}')
+CLASS_NAME = re.compile(r"^\s*(\w+)\s*=\s*(\d+),", re.M)
+
 
 ALIAS_OF = {
     "lda": "ldaa", "ldb": "ldab", "ora": "oraa", "orb": "orab", "sta": "staa", "stb": "stab",
@@ -323,11 +325,16 @@ ALIAS_OF = {
 
 
 def read_table(path):
+    """The instruction rows of table12.h; a class may be written as a number or a name."""
     text = open(path).read()
+    names = {m.group(1): int(m.group(2)) for m in CLASS_NAME.finditer(text)}
     start = text.index("std::array<oper, 228> table")
     end = text.index("}};", start)
-    rows = [(m.group(1), int(m.group(2)), int(m.group(3), 16), int(m.group(4)))
-            for m in ROW.finditer(text[start:end])]
+    rows = []
+    for m in ROW.finditer(text[start:end]):
+        clss = m.group(2)
+        clss = int(clss) if clss.isdigit() else names[clss]
+        rows.append((m.group(1), clss, int(m.group(3), 16), int(m.group(4))))
     if len(rows) != 228:
         raise ValueError(f"{path}: {len(rows)} instruction rows, expected 228")
     return rows
