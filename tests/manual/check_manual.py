@@ -27,7 +27,8 @@ The manual marks its examples with HTML comments, invisible once rendered:
   <!-- file: NAME -->                        the next fenced block is the file NAME, put
       beside the examples of the rest of the section (until the next "## " heading).
 
-needs=N names the issue whose behaviour the example shows, so a failure says where to look.
+needs=N (or N,M) names the issues whose behaviour the example shows, so a failure says where
+to look.
 Trailing blanks are ignored everywhere. After the examples, one example of each kind is
 altered and checked again: the check must fail then, or this test is worthless.
 """
@@ -58,7 +59,7 @@ class Example:
     def where(self):
         tag = f"manual.md:{self.line}: {self.kind}"
         if self.needs:
-            tag += f" (needs issue {self.needs})"
+            tag += f" (needs issue {self.needs.replace(',', ' and ')})"
         return tag
 
 
@@ -499,7 +500,7 @@ def main(argv):
           f"{len(failures)} failure(s)")
     needs = {}
     for f in failures:
-        m = re.search(r"needs issue (\d+)", f.split("\n")[0])
+        m = re.search(r"needs issue ([\d a-z]+)\)", f.split("\n")[0])
         key = f"issue {m.group(1)}" if m else "no open issue"
         needs[key] = needs.get(key, 0) + 1
     if failures:
