@@ -27,7 +27,9 @@ The manual marks its examples with HTML comments, invisible once rendered:
   <!-- file: NAME -->                        the next fenced block is the file NAME, put
       beside the examples of the rest of the section (until the next "## " heading).
 
-needs=N (or N,M) names the issues whose behaviour the example shows, so a failure says where
+requires=TOOL,... names programs an example runs besides tilk and the usual shell tools;
+without them the example is skipped, unless TILK_REQUIRE_PEERS=1 (as in CI) makes that a
+failure. needs=N (or N,M) names the issues whose behaviour the example shows, so a failure says where
 to look.
 Trailing blanks are ignored everywhere. After the examples, one example of each kind is
 altered and checked again: the check must fail then, or this test is worthless.
@@ -55,6 +57,7 @@ class Example:
         self.source = None
         self.expected = None
         self.exact = False
+        self.requires = []
 
     def where(self):
         tag = f"manual.md:{self.line}: {self.kind}"
@@ -105,15 +108,19 @@ def parse_manual(text):
         needs = None
         args = []
         exact = False
+        requires = []
         for w in words[1:]:
             if w.startswith("needs="):
                 needs = w[len("needs="):]
             elif w == "exact":
                 exact = True
+            elif w.startswith("requires="):
+                requires = w[len("requires="):].split(",")
             else:
                 args.append(w)
         ex = Example(kind, args, needs, i + 1, files)
         ex.exact = exact
+        ex.requires = requires
         if kind == "session":
             ex.expected, i = read_blocks(lines, i + 1)
         elif kind == "listed":
@@ -300,6 +307,10 @@ CHECKS = {"result": check_result, "listing": check_listing, "listed": check_list
           "session": check_session}
 
 
+def missing_tools(ex):
+    return [t for t in ex.requires if shutil.which(t) is None]
+
+
 def check(tilk, ex):
     work = tempfile.mkdtemp(prefix="tilk-manual-")
     try:
@@ -477,7 +488,15 @@ def main(argv):
     examples = parse_manual(text)
     failures = []
     passed = {}
+    skipped = []
     for ex in examples:
+        missing = missing_tools(ex)
+        if missing and os.environ.get("TILK_REQUIRE_PEERS") != "1":
+            skipped.append(f"skipped {ex.where()}: {', '.join(missing)} not installed")
+            continue
+        if missing:
+            failures.append(f"FAIL {ex.where()}\n  {', '.join(missing)} not installed")
+            continue
         problem = check(tilk, ex)
         if problem:
             failures.append(f"FAIL {ex.where()}\n{problem}")
@@ -490,13 +509,13 @@ def main(argv):
     for kind, ex in passed.items():
         if check(tilk, altered(ex)) is None:
             failures.append(f"FAIL self-test: an altered {kind} example at manual.md:{ex.line} still passes")
-    for f in failures:
+    for f in skipped + failures:
         print(f)
     by_kind = {}
     for ex in examples:
         by_kind[ex.kind] = by_kind.get(ex.kind, 0) + 1
     counts = ", ".join(f"{n} {k}" for k, n in sorted(by_kind.items()))
-    print(f"{len(examples)} examples ({counts}), mnemonic table, self-test of {len(passed)} kinds: "
+    print(f"{len(examples)} examples ({counts}; {len(skipped)} skipped), mnemonic table, self-test of {len(passed)} kinds: "
           f"{len(failures)} failure(s)")
     needs = {}
     for f in failures:
