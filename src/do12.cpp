@@ -4,6 +4,67 @@
 
 #include "funcs12.h"
 
+// ---------- operand check point ----------
+
+namespace {
+
+// Where a statement's reading stopped. The live operand has commas and brackets blanked,
+// so the text there is looked up in a copy of the operand as the statement received it.
+struct check_point {
+    enum { cursor, offset, unchecked } how = cursor;
+    long at = 0;              // the offset, when how is offset
+    bool bracket = false;     // an indirect operand was read
+    long bracket_cursor = 0;  // the cursor when it was finished
+    long after_bracket = 0;   // just past its closing bracket
+    int32_t errors = 0;       // the error count when the statement began
+    std::string text;         // the operand as received
+};
+
+check_point Check;
+
+long cursor_offset() { return Optr - Operand.data(); }
+
+// An indirect operand read last is checked after its closing bracket, not at the cursor.
+void check_after_bracket(long after) {
+    Check.bracket = true;
+    Check.bracket_cursor = cursor_offset();
+    Check.after_bracket = after;
+}
+
+long check_offset() {
+    if (Check.how == check_point::offset) return Check.at;
+    long at = cursor_offset();
+    return Check.bracket && at == Check.bracket_cursor ? Check.after_bracket : at;
+}
+
+}  // namespace
+
+void check_begin() {
+    Check = check_point{};
+    Check.errors = Err_count;
+    Check.text = Operand;
+}
+
+void check_operand_text() { Check.text = Operand; }
+
+void check_here() {
+    Check.how = check_point::offset;
+    Check.at = cursor_offset();
+}
+
+void check_off() { Check.how = check_point::unchecked; }
+
+void check_end() {
+    if (Pass != 2 || Err_count != Check.errors || Check.how == check_point::unchecked) return;
+    const std::string& text = Check.text;
+    long at = check_offset();
+    if (at < 0 || at >= static_cast<long>(text.size())) return;
+    auto end = static_cast<std::size_t>(at);
+    while (end < text.size() && !delim(text[end])) end++;
+    if (end == static_cast<std::size_t>(at)) return;
+    warn("Ignored text after operand: " + text.substr(at, end - at));
+}
+
 namespace {
 
 // What the operand scan found: the last mode marker, the one before it, and how
@@ -28,6 +89,8 @@ void set_operand(const std::string& text) {
 }
 
 void op_error(const char* fmt) { error(strf(fmt, Op.c_str())); }
+
+bool plain_indexed(int lim_5bit);
 
 op_scan scan_operand(int clss) {
     op_scan s;
@@ -117,13 +180,16 @@ void long_branch(int opcode) {
     eword(dist);
 }
 
-void indexed_only(int opcode, const op_scan& s) {
+void indexed_only(int opcode, const op_scan& s, bool indirect_ok) {
     if (s.amode != 'e') {
         op_error("Opcode %s can only use indexed addressing mode.");
         return;
     }
     emit(opcode);
-    do_indexed(0);
+    if (indirect_ok)
+        do_indexed(0);
+    else
+        plain_indexed(0);
 }
 
 // abx, aby, ins, des become the load-effective-address they stand for.
@@ -153,10 +219,10 @@ void prefixed_indexed(int opcode, const op_scan& s) {
     emit(0x18);
     if (Op == "tbl" || Op == "etbl") {
         emit(opcode);
-        do_indexed(1);  // the table-lookup postbyte has room for short offsets only
+        plain_indexed(1);  // the table-lookup postbyte has room for short offsets only
         return;
     }
-    indexed_only(opcode, s);
+    indexed_only(opcode, s, true);
 }
 
 void read_modify_write(int opcode, const op_scan& s) {
@@ -205,6 +271,7 @@ void rewrite_lbsr(op_scan& s) {
     s.amode = 'e';
     Optr = Operand.data();
     eval();
+    check_here();  // the rewritten operand below is not what the source wrote
     set_operand(strf(">%d-*,pc", static_cast<int16_t>(Result - 4)));
     Op = "jsr";
 }
@@ -247,6 +314,7 @@ struct index_parts {
     bool indirect = false;
     int pre = 0;
     int post = 0;
+    long after_bracket = 0;  // offset in Operand just past the first closing bracket
 };
 
 // Blank the closing brackets of an indirect operand; false when there is none.
@@ -255,6 +323,7 @@ bool take_brackets(index_parts& ix) {
     for (char* peek = Optr; *peek != '\0' && !delim(*peek); peek++) {
         if (*peek == ']') {
             *peek = ' ';
+            if (!ix.indirect) ix.after_bracket = peek + 1 - Operand.data();
             ix.indirect = true;
         }
     }
@@ -263,6 +332,18 @@ bool take_brackets(index_parts& ix) {
         return false;
     }
     return true;
+}
+
+// Forms whose opcode has no indirect postbyte: the brackets are read, then refused, and
+// nothing more of the operand is encoded. False when refused.
+bool plain_indexed(int lim_5bit) {
+    if (*Optr != '[') {
+        do_indexed(lim_5bit);
+        return true;
+    }
+    index_parts ix;
+    if (take_brackets(ix)) op_error("Indirect indexed addressing cannot be used with %s opcode.");
+    return false;
 }
 
 // Signs around the register after the first comma: 1,+x 1,-x 1,x+ 1,x-.
@@ -358,9 +439,25 @@ bool emit_inc_dec(const index_parts& ix) {
     return true;
 }
 
+// Moves and table lookups have the 5-bit postbyte only, so size hints and forward
+// references cannot choose another. An offset out of range still takes one postbyte
+// (offset 0): pass 1 may have seen a later symbol as 0, and the sizes must agree.
+void emit_short_offset(int rr) {
+    if (Result < -16 || Result > 15) {
+        error("Constant offset out of range.");
+        emit(rr * 0x40);
+        return;
+    }
+    emit(rr * 0x40 + (Result & 0x1F));
+}
+
 // The smallest constant-offset form the value and its size hints allow.
 bool emit_constant_offset(const index_parts& ix, int lim_5bit) {
     int rr = ix.base_reg;
+    if (lim_5bit && !ix.indirect) {
+        emit_short_offset(rr);
+        return true;
+    }
     if (ix.indirect) Force_word = 1;  // the only indirect constant form is 16 bits
     if (!Force_byte && !Force_word) {
         if (Result >= -16 && Result <= -1) {
@@ -487,19 +584,20 @@ void sign_extend() {
     if (source > 2 || dest < 3) op_error("Opcode %s must move from 8-bit to 16-bit regs.");
 }
 
-// swpb names one register, read as both source and destination.
+// swpb names one register, read as both source and destination; the cursor ends after it.
 int swap_pair() {
     char* name = Optr;
     int source = parse_reg(0);
     Optr = name;
     int dest = parse_reg(1);
-    Optr = name;
     return (source << 4) | dest;
 }
 
 void swap_bytes() {
+    char* name = Optr;
     int pair = swap_pair();
     emit(lobyte(0x80 + pair));
+    Optr = name;
     if (swap_pair() != 0x44) error("Swapb must be specified with D-accumulator only!");
 }
 
@@ -559,7 +657,11 @@ void bit_manip(int opcode, int clss, const op_scan& s) {
     int mode = s.comma_ctr == 1 ? 'e' : 'h';
     emit(bitop(opcode, mode, clss));
     if (mode == 'e') {
-        if (do_indexed(0) && Op == "call") return;  // an indirect call has no page byte
+        if (Op != "call") {
+            if (!plain_indexed(0)) return;
+        } else if (do_indexed(0)) {
+            return;  // an indirect call has no page byte
+        }
     } else if (Op == "call" || !bit_direct()) {
         eword(Result);
     } else {
@@ -572,6 +674,7 @@ void bit_manip(int opcode, int clss, const op_scan& s) {
         bit_branch_offset();
         return;
     }
+    check_here();  // the test below looks past blanks, but reading stopped here
     Optr = skip_white(Optr);
     if (starts_argument(*Optr)) op_error("Too many arguments for %s opcode.");
 }
@@ -619,8 +722,7 @@ void move_imm_idx(int base) {
     eval();
     int16_t Temp = Result;
     skip_to_next_arg();
-    do_indexed(1);
-    emit_move_value(Temp);
+    if (plain_indexed(1)) emit_move_value(Temp);
 }
 
 void move_ext_ext(int base) {
@@ -634,14 +736,14 @@ void move_ext_ext(int base) {
 
 void move_idx_idx(int base) {
     emit(base - 1);
-    do_indexed(1);
+    if (!plain_indexed(1)) return;
     skip_to_next_arg();
-    do_indexed(1);
+    plain_indexed(1);
 }
 
 void move_idx_ext(int base) {
     emit(base + 2);
-    do_indexed(1);
+    if (!plain_indexed(1)) return;
     skip_to_next_arg();
     eval();
     eword(Result);
@@ -652,8 +754,7 @@ void move_ext_idx(int base) {
     eval();
     int16_t Temp = Result;
     skip_to_next_arg();
-    do_indexed(1);
-    eword(Temp);
+    if (plain_indexed(1)) eword(Temp);
 }
 
 // The first argument is indexed when a comma ends it before any delimiter.
@@ -683,8 +784,22 @@ void move(int base, const op_scan& s) {
 
 // ---------- the entry ----------
 
+namespace {
+
+// Classes whose operand is ignored or replaced whole: nothing of it is checked.
+bool operand_unchecked(int clss) {
+    return clss == inherent || clss == prefixed_inherent || clss == cc_aliases ||
+           clss == index_aliases || clss == transfer_aliases;
+}
+
+}  // namespace
+
 void do_op(int opcode, int clss) {
-    if (clss == byte_moves || clss == word_moves) rewrite_push_pull();
+    if (clss == byte_moves || clss == word_moves) {
+        rewrite_push_pull();
+        check_operand_text();  // the aliases are checked as rewritten
+    }
+    if (operand_unchecked(clss)) check_off();
     suck_out_commas();
     op_scan s = scan_operand(clss);
 
@@ -710,10 +825,10 @@ void do_op(int opcode, int clss) {
             break;
         case index_aliases:
             index_alias(s);
-            indexed_only(opcode, s);
+            indexed_only(opcode, s, false);
             break;
         case address_loads:
-            indexed_only(opcode, s);
+            indexed_only(opcode, s, false);
             break;
         case prefixed_indexed_only:
             prefixed_indexed(opcode, s);
@@ -755,6 +870,7 @@ void do_op(int opcode, int clss) {
         default:
             fatal("Internal error, mnemonic class not found.");
     }
+    check_end();
 }
 
 int do_gen(int op, int mode) {
@@ -811,6 +927,7 @@ int do_indexed(int lim_5bit) {
     // Step over the rest of the register name (the p of sp, the c of pc) and a trailing sign.
     while (alphan(*Optr)) Optr++;
     if (ix.post && *Optr != '\0') Optr++;
+    if (indirect) check_after_bracket(ix.after_bracket);
     return indirect;
 }
 

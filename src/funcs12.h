@@ -71,6 +71,12 @@ int suck_out_commas();
 int parse_reg(int which_temp);
 int do_xfer_ex(int post_byte);
 int bitop(int op, int mode, int clss);
+// operand check point: text a statement leaves unread is reported in pass 2
+void check_begin();         // a statement starts: its error count and operand text
+void check_operand_text();  // the operand changed before any of it was read
+void check_here();          // reading stopped at the cursor, whatever moves it later
+void check_off();           // the statement's operand is not checked
+void check_end();           // report what lies at the check point, if anything
 
 // ---- pseudo: directives ----
 int do_pseudo(int op);

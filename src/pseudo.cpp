@@ -230,12 +230,15 @@ int do_pseudo(int op) {
             do_fill();
             break;
         case OPT:
+            check_off();  // the first keyword decides; the rest is free text
             do_opt();
             break;
         case NULL_OP:
+            check_off();
             P_force = 0;  // end, nam, name, pag, page, spc, ttl do nothing
             break;
         case LOC:
+            check_off();
             do_loc();
             break;
         case REDEF:
@@ -244,6 +247,7 @@ int do_pseudo(int op) {
         default:
             fatal("Pseudo-op error, could not find a pseudo-op to match.");
     }
+    check_end();
     return 0;
 }
 

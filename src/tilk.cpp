@@ -529,6 +529,7 @@ int parse_line() {
 void process() {
     Old_pc = Pc;
     Optr = Operand.data();
+    check_begin();
     if (Op.empty()) {
         if (!Label.empty()) install(Label, Pc);
         return;

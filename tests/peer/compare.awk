@@ -3,7 +3,7 @@
 #    gas's (from its S-records, between the case's two labels), for "case" lines;
 #  - objdump's mnemonic at the case's address in tilk's S-records must be the case's
 #    mnemonic, both names taken through the canon lines of cases.txt;
-#  - neither assembler may report anything about the case.
+#  - neither assembler may report anything about the case, not even a warning.
 #   awk -f srec.awk -f compare.awk cases.txt DIR/index DIR/<per chunk files>...
 # Per chunk C: tilk_C.s19, tilk_C.lst, tilk_C.dis (objdump), gas_C.s19, gas_C.nm, gas_C.err.
 

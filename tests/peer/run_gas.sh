@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Assembles every case of cases.txt with tilk and with GNU as for the 68HC12, compares
-# the bytes case by case, and disassembles tilk's S-records with objdump.
+# the bytes case by case (any error or warning fails its case), and disassembles tilk's
+# S-records with objdump. Then checks that both refuse every form of refused.txt.
 #   run_gas.sh <tilk binary> [--keep]
 # Exit status 77 (skipped) when the m68hc1x binutils are not installed, unless
 # TILK_REQUIRE_PEERS is set (CI sets it): then their absence is a failure.
@@ -43,6 +44,32 @@ done
 
 awk -f "$here/srec.awk" -f "$here/compare.awk" "$here/cases.txt" "$work/index" "${files[@]}"
 status=$?
+
+# Forms the CPU lacks: each case of refused.txt alone, and both assemblers must report
+# an error on its statement (line 2 of each source).
+refused=0
+n=0
+while IFS= read -r line; do
+    [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
+    n=$((n + 1))
+    t=${line%% | *}
+    g=$t
+    [[ $line == *" | "* ]] && g=${line#* | }
+    printf '        org     $1000\n        %s\nbig     equ     20\n' "$t" > "$work/refused_$n.asm"
+    printf '        .org    0x1000\n        %s\nbig = 20\n' "$g" > "$work/refused_$n.s"
+    (cd "$work" && "$tilk" -Lrefused_$n refused_$n.asm > /dev/null 2>&1)
+    if ! grep -A1 '^## Error' "$work/refused_$n.lst" | grep -q '; line 2$'; then
+        echo "FAIL refused case, tilk accepts: $t"
+        refused=$((refused + 1))
+    fi
+    m68hc11-as -m68hc12 -o "$work/refused_$n.o" "$work/refused_$n.s" 2> "$work/refused_$n.err"
+    if ! grep -q '\.s:2: Error' "$work/refused_$n.err"; then
+        echo "FAIL refused case, gas accepts: $g"
+        refused=$((refused + 1))
+    fi
+done < "$here/refused.txt"
+echo "$n refused cases: $refused failures"
+[[ $refused -eq 0 ]] || status=1
 # a crash or a sanitizer report
 for ((c = 0; c < chunks; c++)); do
     if [[ -s $work/tilk_$c.stderr ]]; then

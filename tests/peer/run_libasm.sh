@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Assembles libasm's CPU12 reference program with tilk and checks that every data byte,
 # at every address, equals the reference S-records (headers and record splitting may
-# differ). The reference folder lives outside the repository.
+# differ), and that tilk reports nothing at all: no error and no warning. The reference
+# folder lives outside the repository.
 #   run_libasm.sh <tilk binary> <reference folder>
 # Exit status 77 (skipped) when the folder is absent.
 set -u

@@ -45,6 +45,7 @@ void begin(int pass, int pc, const std::string& op, const std::string& operand) 
     Op = op;
     Operand = operand;
     Optr = Operand.data();
+    check_begin();
 }
 
 Msgs read_reports(const std::string& path) {
@@ -224,10 +225,18 @@ TEST(DoIndexed, FiveBitLimit) {
         {
             {"15,x", {0x0F}, {}},
             {"-16,x", {0x10}, {}},
-            {"16,x", {}, {E("Constant offset out of range.")}},
-            {"-17,y", {}, {E("Constant offset out of range.")}},
-            {"<5,x", {0xE0, 0x05}, {}},
-            {">5,x", {0xE2, 0x00, 0x05}, {}},
+            // Out of range still takes one postbyte, so both passes agree on the size.
+            {"16,x", {0x00}, {E("Constant offset out of range.")}},
+            {"-17,y", {0x40}, {E("Constant offset out of range.")}},
+            {"300,sp", {0x80}, {E("Constant offset out of range.")}},
+            // Size hints cannot choose a longer postbyte: there is none.
+            {"<5,x", {0x05}, {}},
+            {">5,x", {0x05}, {}},
+            {">-16,y", {0x50}, {}},
+            {"<15,sp", {0x8F}, {}},
+            {"<16,x", {0x00}, {E("Constant offset out of range.")}},
+            {">$FFF0,pc", {0xD0}, {}},
+            // Brackets are refused before this point by the instructions that set the limit.
             {"[5,x]", {0xE3, 0x00, 0x05}, {}},
             {"2,x+", {0x31}, {}},
             {"a,x", {0xE4}, {}},
@@ -327,7 +336,7 @@ TEST(DoOp, SimpleClasses) {
         {"maxa", "5,x", {0x18, 0x18, 0x05}, {}},
         {"emind", "a,y", {0x18, 0x1B, 0xEC}, {}},
         {"tbl", "5,x", {0x18, 0x3D, 0x05}, {}},
-        {"etbl", "16,x", {0x18, 0x3F}, {E("Constant offset out of range.")}},
+        {"etbl", "16,x", {0x18, 0x3F, 0x00}, {E("Constant offset out of range.")}},
         {"clr", "$50", {0x79, 0x00, 0x50}, {}},
         {"jmp", "$1000", {0x06, 0x10, 0x00}, {}},
         {"jmp", "0,x", {0x05, 0x00}, {}},
@@ -372,7 +381,7 @@ TEST(DoOp, ShortBranchNotCheckedInPassOne) {
 TEST(DoOp, ScanModes) {
     // #5,x: the operand begins with "#", so it is immediate; ldaa takes the value.
     check_statements({
-        {"ldaa", "#5,x", {0x86, 0x05}, {}},
+        {"ldaa", "#5,x", {0x86, 0x05}, {W("Ignored text after operand: ,x")}},
         {"ldaa", "5,x ; #comment", {0xA6, 0x05}, {}},
     });
 }
@@ -612,7 +621,10 @@ TEST(BitOps, SetClearBranchCall) {
         {"call", "0,x,3", {0x4B, 0x00, 0x03}, {}},
         {"call", "[d,x]", {0x4B, 0xE7}, {}},
         {"call", "[4,y]", {0x4B, 0xEB, 0x00, 0x04}, {}},
-        {"bset", "[4,y],#1", {0x0C, 0xEB, 0x00, 0x04, 0x01}, {}},
+        {"bset",
+         "[4,y],#1",
+         {0x0C},
+         {E("Indirect indexed addressing cannot be used with bset opcode.")}},
     });
 }
 
@@ -659,7 +671,14 @@ TEST(Moves, SixForms) {
         {"movb", "1,x,2,y", {0x18, 0x0A, 0x01, 0x42}, {}},
         {"movw", "1,x+,2,y+", {0x18, 0x02, 0x30, 0x71}, {}},
         {"movb", "15,x,$1000", {0x18, 0x0D, 0x0F, 0x10, 0x00}, {}},
-        {"movb", "16,x,$1000", {0x18, 0x0D, 0x10, 0x00}, {E("Constant offset out of range.")}},
+        {"movb",
+         "16,x,$1000",
+         {0x18, 0x0D, 0x00, 0x10, 0x00},
+         {E("Constant offset out of range.")}},
+        {"movb",
+         "16,sp,$1000",
+         {0x18, 0x0D, 0x80, 0x10, 0x00},
+         {E("Constant offset out of range.")}},
         {"movb", "1,x,2,y,3,x", {0x18}, {E(illegal)}},
         {"movb", "$1000", {0x18, 0x0C, 0x10, 0x00, 0x00, 0x00}, {}},
     });
@@ -711,6 +730,161 @@ TEST(Moves, LongAliasOperandIsNotCut) {
     EXPECT_EQ(Operand, "$1000 1,-sp ;" + std::string(300, 'c'));
     Outcome o = finish(0x1000);
     EXPECT_EQ(hex(o.bytes), hex({0x18, 0x09, 0xAF, 0x10, 0x00}));
+}
+
+// ---------------- one-byte postbytes and indirect forms ----------------
+
+TEST(OneBytePostbyte, SizeHintsDoNotApply) {
+    check_statements({
+        {"movb", "#1,>5,x", {0x18, 0x08, 0x05, 0x01}, {}},
+        {"tbl", "<5,x", {0x18, 0x3D, 0x05}, {}},
+        {"movw", "<5,x,>6,y", {0x18, 0x02, 0x05, 0x46}, {}},
+        {"etbl", ">-1,y", {0x18, 0x3F, 0x5F}, {}},
+        {"movb", ">-16,sp,$1000", {0x18, 0x0D, 0x90, 0x10, 0x00}, {}},
+        {"movw", "$1000,<15,pc", {0x18, 0x01, 0xCF, 0x10, 0x00}, {}},
+        {"pshbyte", ">5,x", {0x18, 0x0A, 0x05, 0xAF}, {}},
+        {"pulword", "<1,y", {0x18, 0x02, 0xB1, 0x41}, {}},
+        {"movb", "#1,>16,x", {0x18, 0x08, 0x00, 0x01}, {E("Constant offset out of range.")}},
+        {"tbl", "<-17,x", {0x18, 0x3D, 0x00}, {E("Constant offset out of range.")}},
+        // The other instructions keep every size.
+        {"ldaa", ">5,x", {0xA6, 0xE2, 0x00, 0x05}, {}},
+        {"maxa", "<5,x", {0x18, 0x18, 0xE0, 0x05}, {}},
+    });
+}
+
+TEST(OneBytePostbyte, ForwardReferenceTakesOneByteInBothPasses) {
+    for (int pass : {1, 2}) {
+        SCOPED_TRACE(pass);
+        Outcome o = assemble("movb", "#1,later,y", pass);
+        EXPECT_EQ(o.size, 4);
+        o = assemble("tbl", "later,x", pass);
+        EXPECT_EQ(o.size, 3);
+    }
+}
+
+TEST(IndirectRefused, BracketsReadThenRefused) {
+    auto refused = [](const std::string& op) {
+        return E("Indirect indexed addressing cannot be used with " + op + " opcode.");
+    };
+    check_statements({
+        {"leax", "[d,y]", {0x1A}, {refused("leax")}},
+        {"leay", "[5,x]", {0x19}, {refused("leay")}},
+        {"leas", "[d,sp]", {0x1B}, {refused("leas")}},
+        {"bset", "[d,x],#1", {0x0C}, {refused("bset")}},
+        {"bclr", "[0,x],#1", {0x0D}, {refused("bclr")}},
+        {"brclr", "[5,x],#1,*", {0x0F}, {refused("brclr")}},
+        {"brset", "[d,x],#1,*", {0x0E}, {refused("brset")}},
+        {"movb", "#1,[d,x]", {0x18, 0x08}, {refused("movb")}},
+        {"movw", "#1,[5,y]", {0x18, 0x00}, {refused("movw")}},
+        {"movb", "[d,x],$1000", {0x18, 0x0D}, {refused("movb")}},
+        {"movb", "$1000,[d,x]", {0x18, 0x09}, {refused("movb")}},
+        {"movw", "[d,x],2,y", {0x18, 0x02}, {refused("movw")}},
+        {"movb", "0,x,[d,y]", {0x18, 0x0A, 0x00}, {refused("movb")}},
+        {"tbl", "[d,x]", {0x18, 0x3D}, {refused("tbl")}},
+        {"etbl", "[0,y]", {0x18, 0x3F}, {refused("etbl")}},
+        {"pshbyte", "[d,x]", {0x18, 0x0A}, {refused("pshbyte")}},
+        {"pulword", "[d,y]", {0x18, 0x02, 0xB1}, {refused("pulword")}},
+        // A bracket never closed is that error alone.
+        {"leax", "[d,y", {0x1A}, {E("Missing right bracket in indirect addressing mode.")}},
+        // The instructions that have the indirect forms keep them.
+        {"call", "[d,x]", {0x4B, 0xE7}, {}},
+        {"jmp", "[5,y]", {0x05, 0xEB, 0x00, 0x05}, {}},
+        {"ldaa", "[d,sp]", {0xA6, 0xF7}, {}},
+        {"maxa", "[d,x]", {0x18, 0x18, 0xE7}, {}},
+    });
+}
+
+TEST(IndirectRefused, SameSizeInBothPasses) {
+    for (int pass : {1, 2}) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(assemble("bset", "[d,x],#1", pass).size, 1);
+        EXPECT_EQ(assemble("movb", "#1,[d,x]", pass).size, 2);
+        EXPECT_EQ(assemble("brclr", "[fwd,x],#1,*", pass).size, 1);
+    }
+}
+
+// ---------------- text the statement did not read ----------------
+
+std::string ignored(const std::string& text) { return W("Ignored text after operand: " + text); }
+
+TEST(IgnoredText, IssueExamples) {
+    check_statements({
+        {"ldaa", "$03, x", {0x96, 0x03}, {ignored(",")}},
+        {"jsr", "[printf,pcr]", {0x17, 0x00}, {ignored("[printf,pcr]")}},
+        {"ldaa", "#1,x", {0x86, 0x01}, {ignored(",x")}},
+        {"ldaa", "5,x)", {0xA6, 0x05}, {ignored(")")}},
+        {"call", "[d,x],3", {0x4B, 0xE7}, {ignored(",3")}},
+        {"ldaa", "[5,x] ; c", {0xA6, 0xE3, 0x00, 0x05}, {}},
+        {"movw", "2,x+,4,-y note", {0x18, 0x02, 0x31, 0x6C}, {}},
+        {"brset", "$50,#$80,* c", {0x4E, 0x50, 0x80, 0xFC}, {}},
+    });
+}
+
+TEST(IgnoredText, CheckPointOfEachClass) {
+    check_statements({
+        // the text up to the first delimiter is shown
+        {"ldaa", "$12x+1 more", {0x96, 0x12}, {ignored("x+1")}},
+        {"ldaa", "$12\tcomment", {0x96, 0x12}, {}},
+        {"ldaa", "$12;comment", {0x96, 0x12}, {}},
+        {"ldaa", "$12:", {0x96, 0x12}, {}},
+        {"andcc", "#$FE]", {0x10, 0xFE}, {ignored("]")}},
+        {"bra", "*]", {0x20, 0xFE}, {ignored("]")}},
+        {"lbra", "*]", {0x18, 0x20, 0xFF, 0xFC}, {ignored("]")}},
+        {"leax", "5,x]", {0x1A, 0x05}, {ignored("]")}},
+        {"leas", "2,sp+x", {0x1B, 0xB1}, {ignored("x")}},
+        {"tbl", "5,x,", {0x18, 0x3D, 0x05}, {ignored(",")}},
+        {"clr", "$1000]", {0x79, 0x10, 0x00}, {ignored("]")}},
+        {"trap", "$30]", {0x18, 0x30}, {ignored("]")}},
+        {"ldd", "#$1234]", {0xCC, 0x12, 0x34}, {ignored("]")}},
+        {"staa", "0,x]", {0x6A, 0x00}, {ignored("]")}},
+        {"tfr", "a,b]", {0xB7, 0x01}, {ignored("]")}},
+        {"tfr", "a,b ; copy", {0xB7, 0x01}, {}},
+        {"swpb", "d", {0xB7, 0xC4}, {}},
+        {"swpb", "d]", {0xB7, 0xC4}, {ignored("]")}},
+        {"sex", "a,d]", {0xB7, 0x04}, {ignored("]")}},
+        {"dbne", "a,*]", {0x04, 0x30, 0xFD}, {ignored("]")}},
+        {"bset", "$50,#1]", {0x4C, 0x50, 0x01}, {ignored("]")}},
+        {"bset", "$50,#1 ; on", {0x4C, 0x50, 0x01}, {}},
+        {"brset", "5,x,#1,*]", {0x0E, 0x05, 0x01, 0xFC}, {ignored("]")}},
+        {"call", "$8000,3]", {0x4A, 0x80, 0x00, 0x03}, {ignored("]")}},
+        {"movb", "#1,$1000]", {0x18, 0x0B, 0x01, 0x10, 0x00}, {ignored("]")}},
+        {"movb", "1,x,2,y]", {0x18, 0x0A, 0x01, 0x42}, {ignored("]")}},
+        {"pshbyte", "#5 ; c", {0x18, 0x08, 0xAF, 0x05}, {}},
+        {"pulbyte", "$1000]", {0x18, 0x0D, 0xB0, 0x10, 0x00}, {ignored("]")}},
+        // an indirect operand read last: after its closing bracket
+        {"jmp", "[d,x]]", {0x05, 0xE7}, {ignored("]")}},
+        {"ldaa", "[5,x]z", {0xA6, 0xE3, 0x00, 0x05}, {ignored("z")}},
+        {"call", "[4,y] 3", {0x4B, 0xEB, 0x00, 0x04}, {}},
+        // lbsr: after the target as written, not in the rewritten operand
+        {"lbsr", "*+$100", {0x15, 0xFA, 0x00, 0xFC}, {}},
+        {"lbsr", "*+$100,x", {0x15, 0xFA, 0x00, 0xFC}, {ignored(",x")}},
+        {"lbsr", "*+$100]", {0x15, 0xFA, 0x00, 0xFC}, {ignored("]")}},
+        {"lbsr", "*+$100 ; c", {0x15, 0xFA, 0x00, 0xFC}, {}},
+    });
+}
+
+TEST(IgnoredText, OperandsIgnoredOrReplacedAreNotChecked) {
+    check_statements({
+        {"nop", "anything,at]all", {0xA7}, {}},
+        {"aba", "x]", {0x18, 0x06}, {}},
+        {"clc", "$55]", {0x10, 0xFE}, {}},
+        {"abx", "1,y]", {0x1A, 0xE5}, {}},
+        {"tap", "b]", {0xB7, 0x02}, {}},
+    });
+}
+
+TEST(IgnoredText, OnlyInPassTwoAndOnlyWithoutErrors) {
+    Outcome o = assemble("ldaa", "$03, x", 1);
+    EXPECT_TRUE(o.msgs.empty());
+    EXPECT_EQ(o.size, 2);
+    check_statements({
+        {"ldaa",
+         "2,+pc]",
+         {0xA6},
+         {E("Preincrement/predecrement are not valid with pc register.")}},
+        {"bne", "*+200]", {0x26, 0xFE}, {E("Branch target out of range.")}},
+        {"tfr", "a,t3]", {0xB7, 0x00}, {E("Must specify valid temp register t2.")}},
+    });
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class Pseudo : public Run_fixture {
         const oper* row = mne_look(Op);
         ASSERT_NE(row, nullptr) << op;
         ASSERT_EQ(row->clss, PSEUDO_CLASS) << op;
+        check_begin();
         do_pseudo(row->opcode);
     }
 
@@ -155,7 +156,7 @@ TEST_F(Pseudo, ByteConstants) {
         {"255", {0xFF}, false},      {"256", {0x00}, true},
         {"300", {0x2C}, true},       {"<300", {0x2C}, false},
         {"-1", {0xFF}, false},       {"$FF00", {0x00}, false},
-        {"'A','B'", {0x41}, false},  {"1,300,<300", {1, 0x2C, 0x2C}, true},
+        {"'A','B'", {0x41}, true},   {"1,300,<300", {1, 0x2C, 0x2C}, true},
     };
     for (const Row& r : rows) {
         const auto warnings = Warn_count;
@@ -564,3 +565,68 @@ TEST_F(Redef, StatementLabelChangedByRedef) {
 }
 
 }  // namespace
+
+// ---- text the directive did not read ----
+
+TEST_F(Pseudo, IgnoredTextAfterOperand) {
+    struct Row {
+        const char* op;
+        const char* operand;
+        std::vector<int> out;
+        const char* ignored;  // nullptr: no warning
+    };
+    const Row rows[] = {
+        // the list stops at the character it cannot take
+        {"fcb", "\"AB\",$0D", {0x00}, "\"AB\",$0D"},
+        {"fcb", "1x", {0x01}, "x"},
+        {"fcb", "1,2 note", {0x01, 0x02}, nullptr},
+        {"fcb", "1,2;note", {0x01, 0x02}, nullptr},
+        {"fcb", "1 ,2", {0x01}, nullptr},
+        {"fcb", "1,", {0x01, 0x00}, nullptr},
+        {"db", "1]", {0x01}, "]"},
+        {"dc.b", "1,2x", {0x01, 0x02}, "x"},
+        {"fdb", "$1234x", {0x12, 0x34}, "x"},
+        {"dw", "1,2 ; c", {0x00, 0x01, 0x00, 0x02}, nullptr},
+        {"dc.w", "1:2", {0x00, 0x01}, nullptr},
+        // fcc: after the closing delimiter, nothing when the operand is empty
+        {"fcc", "/ab/x", {'a', 'b'}, "x"},
+        {"fcc", "/ab/ note", {'a', 'b'}, nullptr},
+        {"fcc", "\"x\"", {'x'}, nullptr},
+        {"fcc", "", {}, nullptr},
+        // every other directive: where its reading stopped
+        {"rmb", "2x", {}, "x"},
+        {"ds.w", "1 ; c", {}, nullptr},
+        {"zmb", "2]", {0, 0}, "]"},
+        {"fill", "$FF,2x", {0xFF, 0xFF}, "x"},
+        {"fill", "$FF,2 ; c", {0xFF, 0xFF}, nullptr},
+        {"redef", "v,5x", {}, "x"},
+        {"redef", "v,5 ; c", {}, nullptr},
+        // not checked
+        {"opt", "l,junk]", {}, nullptr},
+        {"loc", "5x", {}, nullptr},
+        {"end", "x]", {}, nullptr},
+        {"ttl", "any title", {}, nullptr},
+    };
+    define("v", 1);
+    for (const Row& r : rows) {
+        const auto warnings = Warn_count;
+        run(2, "", r.op, r.operand);
+        EXPECT_EQ(bytes(), r.out) << r.op << " " << r.operand;
+        EXPECT_EQ(Warn_count - warnings, r.ignored ? 1 : 0) << r.op << " " << r.operand;
+        if (r.ignored) {
+            EXPECT_TRUE(reported_warning(std::string("Ignored text after operand: ") + r.ignored))
+                << r.op << " " << r.operand;
+        }
+    }
+    EXPECT_EQ(Err_count, 0);
+}
+
+TEST_F(Pseudo, IgnoredTextOnlyInPassTwoAndWithoutErrors) {
+    run(1, "", "fcb", "1x");
+    run(2, "", "fill", "$FF 4x");  // the missing comma is the statement's report
+    run(2, "", "fcc", "/ab");
+    run(2, "", "equ", "5x");          // no label
+    run(2, "here", "org", "$1000x");  // the label is new in pass 2: undefined, an error
+    EXPECT_EQ(Warn_count, 0);
+    EXPECT_EQ(Err_count, 4);
+}
