@@ -638,8 +638,9 @@ void loop_primitive(int opcode) {
 // Direct when "<" asks for it or, without ">", the address fits in a byte.
 bool bit_direct() { return Force_byte || (!Force_word && static_cast<uint16_t>(Result) <= 255); }
 
-// A character that can begin another expression.
-bool starts_argument(char c) { return alphan(c) || any(c, "-#%@*'(<>"); }
+// A name, a number or "*" after the last argument is one argument too many; anything
+// else (a bracketed remark, a quote) is left alone.
+bool starts_argument(char c) { return alphan(c) || c == '*'; }
 
 void bit_branch_offset() {
     Optr = skip_white(Optr);

@@ -28,11 +28,13 @@ int16_t symbol_term() {
         fwdmark();
         if (!Force_byte) Force_word++;
     }
-    // Pass 2: the statements logged in pass 1 are forced again, one entry per symbol term.
-    if (Pass == 2 && Line_num == F_ref && Cfn == Ffn && Src_id == F_src) {
+    // Pass 2: the term that was undefined in pass 1 takes its entry, and only that term, so
+    // a statement's other expressions keep the size they had in pass 1.
+    if (Pass == 2 && Line_num == F_ref && Cfn == Ffn && Src_id == F_src && Term_num == F_term) {
         if (!Force_byte) Force_word++;
         fwdnext();
     }
+    Term_num++;
     return val;
 }
 
@@ -99,7 +101,10 @@ int get_term() {
         val = Old_pc;
     } else if (c == '\'') {
         Optr++;
-        if (*Optr != '\0') val = static_cast<signed char>(*Optr++);
+        if (*Optr != '\0') {
+            val = static_cast<signed char>(*Optr++);
+            if (*Optr == '\'') Optr++;  // the closing quote of 'A' belongs to the constant
+        }
     } else if (alpha(c)) {
         val = symbol_term();
     }

@@ -61,6 +61,7 @@ void fwdinit();
 void fwdreinit();
 void fwdmark();
 void fwdnext();
+void fwdskip();
 
 // ---- do12: instruction encoders ----
 void do_op(int opcode, int clss);

@@ -1,6 +1,8 @@
 // The run: command line, passes, source reading, statement splitting, dispatch and the
 // listing sink.
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -41,14 +43,15 @@ void close_source(src_file*& f) {
 }
 
 // Reads like the C library's line reader: up to and including a newline, at most room - 1
-// characters, NUL-terminated. Returns false when nothing could be read.
-bool read_piece(char* dst, int room) {
+// characters, NUL-terminated. Returns the number of bytes taken (NUL bytes of the source
+// included), or -1 when nothing could be read.
+int read_piece(char* dst, int room) {
     if (room <= 1) {  // no room: nothing taken, yet a line was read
         if (room == 1) dst[0] = '\0';
-        return true;
+        return 0;
     }
     src_file* f = Fd;
-    if (f->pos >= f->text.size()) return false;
+    if (f->pos >= f->text.size()) return -1;
     int n = 0;
     while (n < room - 1 && f->pos < f->text.size()) {
         char c = f->text[f->pos++];
@@ -56,7 +59,7 @@ bool read_piece(char* dst, int room) {
         if (c == '\n') break;
     }
     dst[n] = '\0';
-    return true;
+    return n;
 }
 
 // Where the extension starts: the first full stop of the file-name part, or npos.
@@ -89,6 +92,25 @@ std::string time_text(const std::tm* t) {
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return strf("%.3s %.3s %02d %02d:%02d:%02d %4d\n", days[t->tm_wday % 7], months[t->tm_mon % 12],
                 t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec, t->tm_year + 1900);
+}
+
+// The time shown on the Executed line. SOURCE_DATE_EPOCH, a decimal count of seconds up to
+// the end of year 9999, replaces the clock (shown in UTC) so that a listing can be
+// reproduced byte for byte; any other value is ignored.
+std::tm* run_time() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch != nullptr) {
+        const char* end = epoch + std::strlen(epoch);
+        long long secs = -1;
+        bool digits = epoch != end && std::strspn(epoch, "0123456789") == std::strlen(epoch);
+        if (digits && std::from_chars(epoch, end, secs).ec == std::errc() &&
+            secs <= 253402300799LL) {
+            timer = static_cast<std::time_t>(secs);
+            if (std::tm* t = std::gmtime(&timer)) return t;
+        }
+    }
+    timer = std::time(nullptr);
+    return std::localtime(&timer);
 }
 
 // Splits a command-line file name at its last separator of either kind.
@@ -244,8 +266,7 @@ int run(int argc, char** argv) {
     S0_buffer = strf("Binary Creator: %s %s\n", argv[0], Version);
     S0_buffer += strf("Command Line: %s\n", command_line);
     Lprintf(strf("\n%s  %s    %s\n", PROG_NAME, PROG_VERSION, PROG_DESC));
-    timer = std::time(nullptr);
-    timeptr = std::localtime(&timer);
+    timeptr = run_time();
     Lprintf("Executed: " + time_text(timeptr) + "\n\n");
 
     for (Pass = 1; Pass <= 2; Pass++) {
@@ -254,6 +275,7 @@ int run(int argc, char** argv) {
         for (const std::string& name : files) {
             Cfn++;
             split_name(name);
+            Cur_file = name;
             Fd = open_source(name);
             if (Fd == nullptr) {
                 Lprintf(strf("Can't open file %s in pass %d\n", name.c_str(), Pass));
@@ -318,8 +340,11 @@ void reset_state() {
     N_files = Cfn = 0;
     for (int32_t& n : LN_Array) n = 0;
     for (int32_t& n : SI_Array) n = 0;
+    for (std::string& n : FN_Array) n.clear();
+    Cur_file.clear();
     Line_num = 0;
     Src_id = Src_count = 0;
+    for (int8_t& state : Piece_state) state = 0;
     This_Files_Path.clear();
     This_Sep = '\\';
     This_File.clear();
@@ -328,6 +353,8 @@ void reset_state() {
     Ffn = 0;
     F_ref = 0;
     F_src = 0;
+    F_term = 0;
+    Term_num = 0;
     Fwd_log.clear();
     Fwd_next = 0;
     Obj_name.clear();
@@ -404,7 +431,9 @@ void make_pass() {
     if (Debug) Lprintf(strf("Pass %d\n", Pass));
     while (getaline()) {
         P_force = 0;
+        Term_num = 0;
         if (parse_line()) process();
+        fwdskip();
         if (Pass == 2 && Lflag) print_line();
         P_total = 0;
         Cycles = 0;
@@ -427,7 +456,12 @@ int getaline() {
         int room = LINE_ROOM;
         bool resumed = false;
         while (!resumed) {
-            if (!read_piece(at, room)) {
+            int depth = 0;  // where this file stands on the include stack
+            while (depth < MAX_INCLUDE && F_Array[depth] != nullptr) depth++;
+            int8_t& state = Piece_state[depth];
+            int n = read_piece(at, room);
+            if (n < 0) {
+                state = 0;
                 // A line still being joined from the ended file is dropped.
                 if (!is_inside_include()) return 0;
                 pop_include();
@@ -435,7 +469,17 @@ int getaline() {
                 continue;
             }
             Line_num++;
+            // Reported once per physical line: only the piece right after its first piece.
+            if (Pass == 2 && state == 1 && at == Line)
+                warn("Line longer than 253 characters; the rest is read as the next line.");
             int k = static_cast<int>(std::strlen(at));
+            if (Pass == 2 && k < n) warn("NUL byte in line; the rest of the line is ignored.");
+            if (n > 0 && at[n - 1] == '\n')
+                state = 0;
+            else if (n > 0 && n == room - 1)  // cut for room: the physical line goes on
+                state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;  // 253: a line's first piece
+            else if (n > 0)
+                state = 0;  // the file ends here
             if (k <= 2 || at[k - 2] != '\\') return 1;
             // The next piece overwrites the backslash and the newline after it.
             at += k - 2;
@@ -448,9 +492,10 @@ int getaline() {
 void push_include(const std::string& new_fname) {
     std::string name = host_path(new_fname);
     src_file* f = nullptr;
-    if (!This_Files_Path.empty()) f = open_source(host_path(This_Files_Path) + "/" + name);
-    if (f == nullptr) f = open_source(name);
-    if (f == nullptr && !Master_Libs.empty()) f = open_source(Master_Libs + "/" + name);
+    std::string path;  // the candidate that opened, for the terminal diagnostics
+    if (!This_Files_Path.empty()) f = open_source(path = host_path(This_Files_Path) + "/" + name);
+    if (f == nullptr) f = open_source(path = name);
+    if (f == nullptr && !Master_Libs.empty()) f = open_source(path = Master_Libs + "/" + name);
     if (f == nullptr) fatal(strf("Can't open #include file %s\n", new_fname.c_str()));
     if (F_Array[MAX_INCLUDE - 1] != nullptr) {
         close_source(f);
@@ -460,7 +505,10 @@ void push_include(const std::string& new_fname) {
         F_Array[i] = F_Array[i - 1];
         LN_Array[i] = LN_Array[i - 1];
         SI_Array[i] = SI_Array[i - 1];
+        FN_Array[i] = FN_Array[i - 1];
     }
+    FN_Array[0] = Cur_file;
+    Cur_file = path;
     F_Array[0] = Fd;
     LN_Array[0] = Line_num;
     SI_Array[0] = Src_id;
@@ -474,14 +522,17 @@ void pop_include() {
     Fd = F_Array[0];
     Line_num = LN_Array[0];
     Src_id = SI_Array[0];
+    Cur_file = FN_Array[0];
     for (int i = 0; i < MAX_INCLUDE - 1; i++) {
         F_Array[i] = F_Array[i + 1];
         LN_Array[i] = LN_Array[i + 1];
         SI_Array[i] = SI_Array[i + 1];
+        FN_Array[i] = FN_Array[i + 1];
     }
     F_Array[MAX_INCLUDE - 1] = nullptr;
     LN_Array[MAX_INCLUDE - 1] = 0;
     SI_Array[MAX_INCLUDE - 1] = 0;
+    FN_Array[MAX_INCLUDE - 1].clear();
 }
 
 // ---------------------------------------------------------------- statement splitter
@@ -548,7 +599,3 @@ void process() {
     do_op(i->opcode, i->clss);
     if (Cflag) Ctotal += Cycles;
 }
-
-#ifndef TILK_NO_MAIN
-int main(int argc, char** argv) { return tilk_main(argc, argv); }
-#endif

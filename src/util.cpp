@@ -28,19 +28,41 @@ static void report_place() {
     Lprintf(strf("; line %d\n", static_cast<int>(Line_num)));
 }
 
+// The same report on standard error, in the form editors and build tools read: the file
+// the line was really read from, after the chain of include directives that led to it.
+// A fatal error names the program only: it is about the run, not about a line.
+static void report_terminal(const char* kind, const std::string& str) {
+    std::string msg = str;
+    while (!msg.empty() && msg.back() == '\n') msg.pop_back();
+    std::string out;
+    if (Cur_file.empty() || std::strcmp(kind, "fatal") == 0) {  // or no source yet: -d
+        out = strf("%s: %s: %s\n", PROG_NAME, kind, msg.c_str());
+    } else {
+        for (int i = 0; i < MAX_INCLUDE && !FN_Array[i].empty(); i++)
+            out += strf("In file included from %s:%d:\n", FN_Array[i].c_str(),
+                        static_cast<int>(LN_Array[i]));
+        out += strf("%s:%d: %s: %s\n", Cur_file.c_str(), static_cast<int>(Line_num), kind,
+                    msg.c_str());
+    }
+    std::fputs(out.c_str(), stderr);
+}
+
 void error(const std::string& str) {
     Lprintf("## Error -- " + str + "\n");
     report_place();
     Err_count++;
+    report_terminal("error", str);
 }
 
 void warn(const std::string& str) {
     Lprintf("## Warning -- " + str + "\n");
     report_place();
     Warn_count++;
+    report_terminal("warning", str);
 }
 
 void fatal(const std::string& str) {
+    report_terminal("fatal", str);
     Lprintf("Fatal error -- " + str + "\n");
     throw Run_stop{255};
 }

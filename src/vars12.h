@@ -32,7 +32,8 @@ struct nlist {
 struct fref {
     int16_t f_fno;
     int32_t f_line;
-    int32_t f_src;  // which opened file: include files repeat the including file's line numbers
+    int32_t f_src;   // which opened file: include files repeat the including file's line numbers
+    int32_t f_term;  // which symbol term of the line was undefined, counted from 0
 };
 
 // --- current statement ---
@@ -68,6 +69,13 @@ inline int32_t Line_num;
 inline int32_t Src_id;     // ordinal of the file being read, counted per pass in opening order
 inline int32_t Src_count;  // files opened so far in this pass
 inline int32_t SI_Array[MAX_INCLUDE];
+// Per include depth, where reading stands in the current physical line: 0 at its start,
+// 1 after its first piece was cut at 253 characters, 2 further on.
+inline int8_t Piece_state[MAX_INCLUDE + 1];
+// Names for the terminal diagnostics: the file being read (the command-line file as typed,
+// an include file by the path that opened) and, per suspended level, the including file.
+inline std::string Cur_file;
+inline std::string FN_Array[MAX_INCLUDE];
 inline std::string This_Files_Path;
 inline char This_Sep = '\\';  // the separator the command-line name had, for reports
 inline std::string This_File;
@@ -78,6 +86,8 @@ inline std::string Part_Number;
 inline int16_t Ffn;
 inline int32_t F_ref;
 inline int32_t F_src;
+inline int32_t F_term;
+inline int32_t Term_num;  // symbol terms read so far on the current line
 inline std::vector<fref> Fwd_log;
 inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
 

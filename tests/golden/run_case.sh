@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs one golden case: tilk is started as "tilk" in a scratch copy of the case folder with
-# the arguments of its `cmd` file (one per line); then standard output, the exit status and
-# every file under expected/ are compared byte for byte, the time of the run masked.
+# the arguments of its `cmd` file (one per line) and the variables of its optional `env`
+# file (NAME=VALUE, one per line; SOURCE_DATE_EPOCH is unset otherwise); then standard
+# output, standard error (expected.stderr; none means it must stay empty), the exit status
+# and every file under expected/ are compared byte for byte, the time of the run masked
+# unless the case has a `nomask` file.
 #   run_case.sh <tilk binary> <case folder> [--bless]
 set -u
 tilk=$(realpath "$1")
@@ -10,7 +13,8 @@ bless=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$case_dir" && tar chf - --exclude=./expected --exclude='./expected.*' --exclude=./cmd --exclude=./absent .) |
+(cd "$case_dir" && tar chf - --exclude=./expected --exclude='./expected.*' --exclude=./cmd --exclude=./absent \
+    --exclude=./env --exclude=./nomask .) |
     (cd "$work" && tar xf -)
 (cd "$work" && find . -type f | sort) > "$work/.before"
 
@@ -18,14 +22,29 @@ args=()
 if [[ -f $case_dir/cmd ]]; then
     mapfile -t args < "$case_dir/cmd"
 fi
-(cd "$work" && exec -a tilk "$tilk" "${args[@]}" > "$work/.stdout" 2> "$work/.stderr")
+vars=()
+if [[ -f $case_dir/env ]]; then
+    mapfile -t vars < <(grep -v '^$' "$case_dir/env")
+fi
+(
+    cd "$work" || exit 2
+    unset SOURCE_DATE_EPOCH
+    for v in "${vars[@]}"; do export "$v"; done
+    exec -a tilk "$tilk" "${args[@]}" > "$work/.stdout" 2> "$work/.stderr"
+)
 status=$?
 
-mask() { sed -E 's/^Executed: .*$/Executed: <time>/' "$1"; }
+if [[ -f $case_dir/nomask ]]; then
+    mask() { cat "$1"; }
+else
+    mask() { sed -E 's/^Executed: .*$/Executed: <time>/' "$1"; }
+fi
 
 if [[ $bless == --bless ]]; then
-    rm -rf "$case_dir/expected" "$case_dir/expected.stdout" "$case_dir/expected.status"
+    rm -rf "$case_dir/expected" "$case_dir/expected.stdout" "$case_dir/expected.stderr" \
+        "$case_dir/expected.status"
     cp "$work/.stdout" "$case_dir/expected.stdout"
+    [[ -s $work/.stderr ]] && cp "$work/.stderr" "$case_dir/expected.stderr"
     echo "$status" > "$case_dir/expected.status"
     (cd "$work" && find . -type f ! -name '.*' | sort) | comm -13 "$work/.before" - |
         while read -r f; do
@@ -66,8 +85,10 @@ if [[ -f $case_dir/absent ]]; then
         fi
     done < "$case_dir/absent"
 fi
-if [[ -s $work/.stderr ]]; then
-    echo "stderr:"
+if [[ -f $case_dir/expected.stderr ]]; then
+    compare "$case_dir/expected.stderr" "$work/.stderr" stderr
+elif [[ -s $work/.stderr ]]; then
+    echo "unexpected stderr:"
     cat "$work/.stderr"
     fail=1
 fi

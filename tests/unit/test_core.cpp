@@ -163,6 +163,70 @@ TEST_F(Core, ForwardReferencesReplayInOrderAcrossBlocks) {
     EXPECT_EQ(Ffn, 0);
 }
 
+// Entries name the symbol term that was undefined; the other terms of the line leave them.
+TEST_F(Core, ForwardReferenceIsTakenByTheTermThatWasUndefined) {
+    install("flag", 0x40);
+    Cfn = 1;
+    Line_num = 5;
+    for (const char* text : {"flag", "#1", "later"}) {  // symbol terms 0 and 1
+        Operand = text;
+        Optr = Operand.data();
+        eval();
+    }
+    ASSERT_EQ(Fwd_log.size(), 1u);
+    EXPECT_EQ(Fwd_log[0].f_term, 1);
+    install("later", 0x1004);
+    Pass = 2;
+    fwdreinit();
+    Cfn = 1;
+    Line_num = 5;
+    const struct {
+        const char* text;
+        bool forced;
+    } rows[] = {{"flag", false}, {"#1", false}, {"later", true}};
+    for (const auto& r : rows) {
+        Operand = r.text;
+        Optr = Operand.data();
+        eval();
+        EXPECT_EQ(Force_word != 0, r.forced) << r.text;
+    }
+    EXPECT_EQ(Ffn, 0);  // the log has moved on to its end entry
+}
+
+TEST_F(Core, EntriesNoTermTookArePassedOverAfterTheirLine) {
+    Cfn = 1;
+    const struct {
+        int line;
+        int term;
+    } marks[] = {{3, 0}, {3, 2}, {4, 1}, {7, 0}};
+    for (const auto& m : marks) {
+        Line_num = m.line;
+        Term_num = m.term;
+        fwdmark();
+    }
+    Pass = 2;
+    fwdreinit();
+    Cfn = 1;
+    Line_num = 2;
+    fwdskip();  // an earlier line leaves the log alone
+    EXPECT_EQ(F_ref, 3);
+    Line_num = 3;
+    fwdskip();
+    EXPECT_EQ(F_ref, 4);
+    EXPECT_EQ(F_term, 1);
+    Line_num = 4;
+    fwdskip();
+    EXPECT_EQ(F_ref, 7);
+    Line_num = 7;
+    fwdskip();
+    EXPECT_EQ(Ffn, 0);
+    EXPECT_EQ(F_ref, 0);
+    Cfn = 0;
+    Line_num = 0;
+    fwdskip();  // the end entry stays loaded
+    EXPECT_EQ(Ffn, 0);
+}
+
 struct EvalRow {
     const char* text;
     int value;
@@ -197,8 +261,18 @@ TEST_F(Eval, Table) {
         {"017", 17, 0, 0, "", 0},
         {"65535", -1, 0, 0, "", 0},
         {"65536", 0, 0, 0, "", 0},
-        {"'A'", 65, 0, 0, "'", 0},
+        {"'A'", 65, 0, 0, "", 0},  // the closing quote belongs to the constant
+        {"'A", 65, 0, 0, "", 0},
+        {"'a'+1", 0x62, 0, 0, "", 0},
+        {"'A',x", 65, 0, 0, ",x", 0},
+        {"'A' ", 65, 0, 0, " ", 0},
+        {"''", 39, 0, 0, "", 0},   // the quote character
+        {"'''", 39, 0, 0, "", 0},  // the quote character with its closing quote
+        {"''''", 39, 0, 0, "'", 0},
+        {"-'A'", -65, 0, 0, "", 0},
+        {"#'A'+'B'", 0x83, 0, 0, "", 0},
         {"'\xc8", -56, 0, 0, "", 0},
+        {"'\xc8'", -56, 0, 0, "", 0},
         {"'", 0, 0, 0, "", 0},
         {"*", 0x1234, 0, 0, "", 0},
         {"**2", 0x2468, 0, 0, "", 0},

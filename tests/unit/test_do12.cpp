@@ -638,6 +638,14 @@ TEST(BitOps, TooManyArguments) {
         {"bset", "$50,#1,*", {0x4C, 0x50, 0x01}, {E(many)}},
         {"bclr", "0,x,#1,2", {0x0D, 0x00, 0x01}, {E("Too many arguments for bclr opcode.")}},
         {"call", "$8000,3,4", {0x4A, 0x80, 0x00, 0x03}, {E("Too many arguments for call opcode.")}},
+        {"bset", "$50,#1 (LED on)", {0x4C, 0x50, 0x01}, {}},
+        {"bset", "$50,#'A'", {0x4C, 0x50, 0x41}, {}},
+        {"bset", "$50,#1 -2", {0x4C, 0x50, 0x01}, {}},
+        {"bset", "$50,#1 'x", {0x4C, 0x50, 0x01}, {}},
+        {"bset", "$50,#1 _x", {0x4C, 0x50, 0x01}, {E(many)}},
+        {"bset", "$50,#1 .x", {0x4C, 0x50, 0x01}, {E(many)}},
+        {"bset", "$50,#1 $2", {0x4C, 0x50, 0x01}, {E(many)}},
+        {"bset", "$50,#1\t9", {0x4C, 0x50, 0x01}, {E(many)}},
     });
 }
 

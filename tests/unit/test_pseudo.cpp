@@ -151,12 +151,12 @@ TEST_F(Pseudo, ByteConstants) {
         bool warned;
     };
     const Row rows[] = {
-        {"1,2,3", {1, 2, 3}, false}, {"1, 2", {1, 2}, false},
-        {"1 ,2", {1}, false},        {"", {0}, false},
-        {"255", {0xFF}, false},      {"256", {0x00}, true},
-        {"300", {0x2C}, true},       {"<300", {0x2C}, false},
-        {"-1", {0xFF}, false},       {"$FF00", {0x00}, false},
-        {"'A','B'", {0x41}, true},   {"1,300,<300", {1, 0x2C, 0x2C}, true},
+        {"1,2,3", {1, 2, 3}, false},  {"1, 2", {1, 2}, false},
+        {"1 ,2", {1}, false},         {"", {0}, false},
+        {"255", {0xFF}, false},       {"256", {0x00}, true},
+        {"300", {0x2C}, true},        {"<300", {0x2C}, false},
+        {"-1", {0xFF}, false},        {"$FF00", {0x00}, false},
+        {"'A','B'", {65, 66}, false}, {"1,300,<300", {1, 0x2C, 0x2C}, true},
     };
     for (const Row& r : rows) {
         const auto warnings = Warn_count;
@@ -166,6 +166,24 @@ TEST_F(Pseudo, ByteConstants) {
     }
     EXPECT_TRUE(reported_warning("Value in FCB masked to 0xff."));
     EXPECT_EQ(Err_count, 0);
+}
+
+// A character constant takes its closing quote, so the list goes on after it.
+TEST_F(Pseudo, ByteConstantsWithQuotes) {
+    const struct {
+        const char* operand;
+        std::vector<int> out;
+    } rows[] = {
+        {"'A,'B", {0x41, 0x42}},
+        {"''',''", {0x27, 0x27}},
+        {"'a'+1,'b'", {0x62, 0x62}},
+    };
+    for (const auto& r : rows) {
+        run(2, "", "fcb", r.operand);
+        EXPECT_EQ(bytes(), r.out) << r.operand;
+    }
+    EXPECT_EQ(Err_count, 0);
+    EXPECT_EQ(Warn_count, 0);
 }
 
 TEST_F(Pseudo, ByteConstantAliases) {
@@ -253,6 +271,7 @@ TEST_F(Pseudo, FillBytes) {
         {"fill", "$1234, 2", {0x34, 0x34}},
         {"fill", "-1,1", {0xFF}},
         {"fill", "7,0", {}},
+        {"fill", "'A',4", {0x41, 0x41, 0x41, 0x41}},
         {"zmb", "3", {0, 0, 0}},
         {"bsz", "2", {0, 0}},
         {"zmb", "0", {}},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -148,6 +149,70 @@ TEST_F(Runs, ForwardReferencesKeepSizes) {
     }
     // Most programs must reach pass 2, or the check above proves nothing.
     EXPECT_GT(second_pass, 40);
+}
+
+// Statements with several expressions, each mixing symbols defined before and after
+// them: an entry of the log must force only the expression whose term was undefined.
+TEST_F(Runs, SeveralExpressionsKeepTheirSizes) {
+    // V is an expression, M a mask after "#" and W an index offset (neither takes "<"),
+    // T a neighbouring label.
+    const std::vector<std::string> forms = {
+        "bset V,#M",    "bclr V,#M",      "bset W,x,#M",    "bclr W,sp,#M", "brset V,#M,T",
+        "brclr V,#M,T", "brset W,y,#M,T", "brclr W,x,#M,T", "call V,V",     "call W,x,V",
+        "movb V,V",     "movb #M,V",      "movw V,V",       "movw #M,V",    "movb V,2,x",
+        "movw 1,y,V",   "movb #M,0,x",    "fcb V,V,V",      "fdb V,V",      "ldaa V+V",
+        "ldab W,x",     "bset V M",       "brclr V M T",    "call V V",     "#ifeq S1,V\n#endif",
+    };
+    // Direct-page values make a wrong forcing visible: a forced word changes the size.
+    const std::vector<std::string> values = {"$05", "$40", "$80", "$FF", "$1234", "1"};
+    const int nsyms = 8;
+    std::mt19937 rng(2027);
+    auto name = [&rng]() {
+        return "S" + std::to_string(std::uniform_int_distribution<int>(0, nsyms - 1)(rng));
+    };
+    auto expression = [&rng, &name](bool short_prefix) {
+        std::string v = name();
+        int shape = std::uniform_int_distribution<int>(0, 5)(rng);
+        if (shape == 0) v += "+" + name();
+        if (shape == 1 && short_prefix) v = "<" + v;
+        return v;
+    };
+    int clean = 0;
+    for (int program = 0; program < 60; program++) {
+        std::vector<std::string> lines = {" org $" + pick(rng, {std::string("0"), "40", "c000"})};
+        const int count = 40;
+        for (int l = 0; l < count; l++) {
+            std::string form = pick(rng, forms);
+            std::string line =
+                form[0] == '#' ? "L" + std::to_string(l) + " nop\n" : "L" + std::to_string(l) + " ";
+            for (char c : form) {
+                if (c == 'V' || c == 'M' || c == 'W')
+                    line += expression(c == 'V');
+                else if (c == 'T')  // the next label or the one before
+                    line += "L" + std::to_string(l % 2 ? l + 1 : std::max(l - 1, 0));
+                else
+                    line += c;
+            }
+            lines.push_back(line);
+        }
+        lines.push_back("L" + std::to_string(count) + " nop");
+        // Definitions land anywhere: some symbols are used before, some after.
+        for (int s = 0; s < nsyms; s++) {
+            auto at = std::uniform_int_distribution<std::size_t>(1, lines.size())(rng);
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                         "S" + std::to_string(s) + " equ " + pick(rng, values));
+        }
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        write("main.asm", text);
+        assemble();
+        std::string lst = read("out.lst");
+        ASSERT_EQ(lst.find("Phasing error."), std::string::npos) << text << "----\n" << lst;
+        ASSERT_NE(lst.find("Total errors"), std::string::npos) << lst;
+        if (lst.find("Total errors: 0\n") != std::string::npos) clean++;
+    }
+    // Most programs must assemble without any error, or the check above proves little.
+    EXPECT_GT(clean, 40);
 }
 
 }  // namespace
