@@ -22,12 +22,15 @@ char* get_start_of_next_word(char* ptrfrm);
 char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list);
 void process();
 void Lprintf(const std::string& str);
+void Lflush();  // pushes the listing out; a failure is fatal
+void Lclose();  // ends the listing file; later text goes to standard output
 
 // ---- util: reports, characters, object output, listing ----
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void error(const std::string& str);
 void warn(const std::string& str);
 [[noreturn]] void fatal(const std::string& str);
+void report_terminal(const char* kind, const std::string& str);  // the stderr form of a report
 int any(char c, const char* str);
 int delim(char c);
 char* skip_white(char* ptr);

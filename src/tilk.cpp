@@ -1,5 +1,7 @@
 // The run: command line, passes, source reading, statement splitting, dispatch and the
 // listing sink.
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -213,6 +215,78 @@ void hash_line() {
     }
 }
 
+// An option whose value must be joined to its letter was given alone.
+int missing_value(char letter) {
+    if (letter == 'd')
+        std::printf("\nOption -d needs a symbol name joined to it, as in -dDEBUG.");
+    else
+        std::printf("\nOption -%c needs a file name joined to it, as in -%cout%s.", letter, letter,
+                    letter == 'o' ? ".s19" : ".lst");
+    usage();
+    return 1;
+}
+
+// The same file: one inode when both exist, else one name once separators are read alike.
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (stat(host_path(a).c_str(), &sa) == 0 && stat(host_path(b).c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return host_path(a) == host_path(b);
+}
+
+// The files a command line names, read without acting on any option.
+struct Names {
+    std::vector<std::string> sources;
+    std::string object, listing;
+    bool usage_error = false;  // the options loop will stop with status 1
+};
+
+Names read_names(const std::vector<std::string>& args) {
+    Names n;
+    for (const std::string& arg : args) {
+        if (arg.empty() || arg[0] != '-') {
+            n.sources.push_back(arg);
+            continue;
+        }
+        std::string value = arg.size() > 2 ? arg.substr(2) : "";
+        char letter = arg.size() > 1 ? arg[1] : '\0';
+        if (letter == 'L' || letter == 'o' || letter == 'd') {
+            if (value.empty()) n.usage_error = true;
+            if (letter == 'L') n.listing = with_extension(value, ".lst");
+            if (letter == 'o') n.object = with_extension(value, ".s19");
+        } else if (letter != 'D' && letter != 'l' && letter != 'p') {
+            n.usage_error = true;
+        }
+    }
+    if (n.object.empty() && !n.sources.empty())
+        n.object = n.sources[0].substr(0, extension_at(n.sources[0])) + ".s19";
+    if (n.object.empty()) n.usage_error = true;  // nothing to name the object after
+    return n;
+}
+
+// Runs before any option acts, since a -d message already opens the listing. An output
+// over a source would lose the source before pass 1 reads it; the report goes to standard
+// output, never into the listing file, which may be that source. A command line that ends
+// in a usage error writes no file at all: its -d messages go to standard output.
+void check_outputs(const std::vector<std::string>& args) {
+    Names n = read_names(args);
+    if (n.usage_error) {
+        Lstflag = -1;
+        return;
+    }
+    for (const std::string& out : {n.object, n.listing}) {
+        if (out.empty()) continue;
+        for (const std::string& src : n.sources) {
+            if (!same_file(out, src)) continue;
+            Lstflag = -1;
+            fatal(strf("Output file %s would overwrite source file %s.", out.c_str(), src.c_str()));
+        }
+    }
+}
+
+// Where the object records go; created by initialize, removed after a fatal error.
+bool Obj_made_here = false;  // a regular file this run created or truncated
+
 int run(int argc, char** argv) {
     if (argc < 2) {
         usage();
@@ -221,6 +295,7 @@ int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool object_named = false;
     std::vector<std::string> files;
+    check_outputs(args);
     for (const std::string& arg : args) {
         if (arg.empty() || arg[0] != '-') {
             files.push_back(arg);
@@ -232,15 +307,18 @@ int run(int argc, char** argv) {
                 Debug = 1;
                 break;
             case 'L':
+                if (value.empty()) return missing_value('L');
                 Lst_name = with_extension(value, ".lst");
                 break;
             case 'd':
+                if (value.empty()) return missing_value('d');
                 install(value, 1);
                 break;
             case 'l':
                 Master_Libs = host_path(value);
                 break;
             case 'o':
+                if (value.empty()) return missing_value('o');
                 Obj_name = with_extension(value, ".s19");
                 object_named = true;
                 break;
@@ -293,18 +371,44 @@ int run(int argc, char** argv) {
         if (Pass == 1 && Err_count != 0) break;
     }
 
-    std::fputs("S9030000FC\n", Objfil);
-    std::fclose(Objfil);
-    Objfil = nullptr;
+    std::FILE* obj = Objfil;
+    Objfil = nullptr;  // closed here whatever happens
+    bool written = std::fputs("S9030000FC\n", obj) >= 0;
+    if (std::fclose(obj) != 0 || !written) {
+        // Obj_made_here still holds, so the fatal ending removes the file.
+        fatal(strf("Can't write file %s.", Obj_name.c_str()));
+    }
     Lprintf(strf("Total errors: %d\n", static_cast<int>(Err_count)));
     Lprintf(strf("Total warnings: %d\n\n", static_cast<int>(Warn_count)));
-    // 255 is the fatal status and 0 success: a count never reads as either.
-    return Err_count > 254 ? 254 : static_cast<int>(Err_count);
+    Lclose();
+    // 255 is the fatal status, 0 success, and 126 and up read to shells as "not
+    // executable", "not found" or a signal: a count never reads as any of them.
+    return Err_count > 125 ? 125 : static_cast<int>(Err_count);
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- the listing sink
+
+namespace {
+
+// A listing that cannot be written: what follows, the fatal report first, goes to standard
+// output; when standard output fails too, the sink is closed (-2) and fatal() turns to the
+// error stream. Each failure moves the sink one step on, so reporting one never loops.
+[[noreturn]] void sink_failed() {
+    std::string name = "standard output";
+    if (Lstflag == 1) {
+        name = Lst_name;
+        if (Lstfil != nullptr) std::fclose(Lstfil);
+        Lstfil = nullptr;
+        Lstflag = -1;
+    } else {
+        Lstflag = -2;
+    }
+    fatal(strf("Can't write file %s.", name.c_str()));
+}
+
+}  // namespace
 
 void Lprintf(const std::string& str) {
     if (Lstflag == 0) {
@@ -314,7 +418,24 @@ void Lprintf(const std::string& str) {
             if (Lstfil != nullptr) Lstflag = 1;
         }
     }
-    std::fwrite(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout);
+    if (Lstflag == -2) return;
+    if (std::fwrite(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout) != str.size())
+        sink_failed();
+}
+
+void Lflush() {
+    if (Lstflag == 1 || Lstflag == -1) {
+        if (std::fflush(Lstflag == 1 ? Lstfil : stdout) != 0) sink_failed();
+    }
+}
+
+void Lclose() {
+    Lflush();
+    if (Lstflag != 1) return;
+    std::FILE* f = Lstfil;
+    Lstfil = nullptr;
+    if (std::fclose(f) != 0) sink_failed();
+    Lstflag = -1;  // anything after the listing, such as a fatal report, goes to standard output
 }
 
 // ---------------------------------------------------------------- run state
@@ -325,6 +446,7 @@ void reset_state() {
     if (Objfil != nullptr) std::fclose(Objfil);
     if (Lstfil != nullptr) std::fclose(Lstfil);
     std::fflush(stdout);
+    Obj_made_here = false;
     for (nlist* np : Sym_store) delete np;
     Sym_store.clear();
     for (nlist*& head : hashtab) head = nullptr;
@@ -387,11 +509,19 @@ int tilk_main(int argc, char** argv) {
     } catch (const Run_stop& stop) {
         status = stop.status;
     }
+    if (std::fflush(stdout) != 0 && Lstflag == -1) {
+        // Standard output took the listing and failed at its last flush: only the terminal
+        // line can carry the report.
+        report_terminal("fatal", "Can't write file standard output.");
+        status = 255;
+    }
     if (Objfil != nullptr) std::fclose(Objfil);
     Objfil = nullptr;
+    // An empty or partial object file must not pass for a build product.
+    if (status == 255 && Obj_made_here) std::remove(host_path(Obj_name).c_str());
+    Obj_made_here = false;
     if (Lstfil != nullptr) std::fclose(Lstfil);
     Lstfil = nullptr;
-    std::fflush(stdout);
     return status;
 }
 
@@ -410,6 +540,9 @@ void initialize() {
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
     Objfil = std::fopen(host_path(Obj_name).c_str(), "w");
     if (Objfil == nullptr) fatal("Can't create Srecord file.  Most likely permission problems.");
+    // Only a regular file is removed after a fatal error: never a device such as /dev/null.
+    struct stat st;
+    Obj_made_here = fstat(fileno(Objfil), &st) == 0 && S_ISREG(st.st_mode);
     fwdinit();
 }
 
@@ -597,5 +730,8 @@ void process() {
     if (!Label.empty()) install(Label, Pc);
     if (Cflag) Cycles = i->cycles;
     do_op(i->opcode, i->clss);
-    if (Cflag) Ctotal += Cycles;
+    // The total wraps modulo 2^32 and reads as signed, as 16-bit values wrap in 16 bits.
+    if (Cflag)
+        Ctotal =
+            static_cast<int32_t>(static_cast<uint32_t>(Ctotal) + static_cast<uint32_t>(Cycles));
 }

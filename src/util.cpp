@@ -31,7 +31,7 @@ static void report_place() {
 // The same report on standard error, in the form editors and build tools read: the file
 // the line was really read from, after the chain of include directives that led to it.
 // A fatal error names the program only: it is about the run, not about a line.
-static void report_terminal(const char* kind, const std::string& str) {
+void report_terminal(const char* kind, const std::string& str) {
     std::string msg = str;
     while (!msg.empty() && msg.back() == '\n') msg.pop_back();
     std::string out;
@@ -61,9 +61,14 @@ void warn(const std::string& str) {
     report_terminal("warning", str);
 }
 
+// When the sink itself has failed for good (-2) only the terminal line is written. A sink
+// that fails while taking the report raises its own fatal error, which unwinds instead.
 void fatal(const std::string& str) {
+    // The terminal line comes first: it is the one report that survives a failed sink.
     report_terminal("fatal", str);
+    if (Lstflag == -2) throw Run_stop{255};
     Lprintf("Fatal error -- " + str + "\n");
+    Lflush();
     throw Run_stop{255};
 }
 
@@ -109,6 +114,8 @@ int emit(int byte) {
         Pc++;
         return 1;
     }
+    // A record never runs past $FFFF: bytes after the wrap start a new one at $0000.
+    if (E_total > 0 && Pc == 0) f_record();
     if (P_total < P_MAX) P_bytes[P_total++] = static_cast<int16_t>(byte);
     E_bytes[E_total++] = static_cast<int16_t>(byte);
     Pc++;
@@ -121,10 +128,18 @@ void eword(int wd) {
     emit(lobyte(wd));
 }
 
+// Every piece of a record goes through here, so no failed write of the object file passes
+// unnoticed (a buffered one shows at a later write or at the close).
+static void obj_put(const char* text, std::size_t n) {
+    if (std::fwrite(text, 1, n, Objfil) != n) fatal(strf("Can't write file %s.", Obj_name.c_str()));
+}
+
+static void obj_put(const char* text) { obj_put(text, std::strlen(text)); }
+
 void hexout(int byte) {
     byte = lobyte(byte);
-    std::fputc(hexstr[byte >> 4], Objfil);
-    std::fputc(hexstr[byte & 15], Objfil);
+    const char digits[2] = {hexstr[byte >> 4], hexstr[byte & 15]};
+    obj_put(digits, 2);
 }
 
 int f_record() {
@@ -135,7 +150,7 @@ int f_record() {
     }
     int count = E_total + 3;
     int chksum = count + hibyte(E_pc) + lobyte(E_pc);
-    std::fputs("S1", Objfil);
+    obj_put("S1");
     hexout(count);
     hexout(hibyte(E_pc));
     hexout(lobyte(E_pc));
@@ -144,7 +159,7 @@ int f_record() {
         hexout(E_bytes[i]);
     }
     hexout(~chksum);
-    std::fputc('\n', Objfil);
+    obj_put("\n");
     E_pc = Pc;
     E_total = 0;
     return 0;
@@ -153,7 +168,7 @@ int f_record() {
 // One S0 record of up to 26 header characters at address 0000.
 static void s0_line(const char* chars, int n) {
     int chksum = n + 3;
-    std::fputs("S0", Objfil);
+    obj_put("S0");
     hexout(n + 3);
     hexout(0);
     hexout(0);
@@ -162,7 +177,7 @@ static void s0_line(const char* chars, int n) {
         hexout(chars[i]);
     }
     hexout(~chksum);
-    std::fputc('\n', Objfil);
+    obj_put("\n");
 }
 
 int s0_record() {

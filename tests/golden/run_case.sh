@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Runs one golden case: tilk is started as "tilk" in a scratch copy of the case folder with
-# the arguments of its `cmd` file (one per line) and the variables of its optional `env`
-# file (NAME=VALUE, one per line; SOURCE_DATE_EPOCH is unset otherwise); then standard
-# output, standard error (expected.stderr; none means it must stay empty), the exit status
-# and every file under expected/ are compared byte for byte, the time of the run masked
-# unless the case has a `nomask` file.
+# the arguments of its `cmd` file (one per line); then standard output, standard error, the
+# exit status and every file under expected/ are compared byte for byte, the time of the run
+# masked. Optional files of a case:
+#   env              variables for the run (NAME=VALUE, one per line); SOURCE_DATE_EPOCH is
+#                    unset otherwise;
+#   nomask           compare the Executed line too;
+#   absent           files the run must not leave behind (glob patterns, one per line);
+#   setup            a bash script run in the scratch copy before tilk, for inputs too big
+#                    to keep in the repository (its outputs count as inputs, not results);
+#   stdout           one line naming where tilk's standard output goes instead (such as
+#                    /dev/full); expected.stdout is then empty;
+#   expected.stderr  what tilk writes to its error stream (without it, nothing may be).
 #   run_case.sh <tilk binary> <case folder> [--bless]
 set -u
 tilk=$(realpath "$1")
@@ -14,8 +21,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 (cd "$case_dir" && tar chf - --exclude=./expected --exclude='./expected.*' --exclude=./cmd --exclude=./absent \
-    --exclude=./env --exclude=./nomask .) |
+    --exclude=./env --exclude=./nomask --exclude=./setup --exclude=./stdout .) |
     (cd "$work" && tar xf -)
+if [[ -f $case_dir/setup ]]; then
+    (cd "$work" && bash "$case_dir/setup") || { echo "setup failed"; exit 1; }
+fi
 (cd "$work" && find . -type f | sort) > "$work/.before"
 
 args=()
@@ -26,11 +36,16 @@ vars=()
 if [[ -f $case_dir/env ]]; then
     mapfile -t vars < <(grep -v '^$' "$case_dir/env")
 fi
+out="$work/.stdout"
+: > "$out"
+if [[ -f $case_dir/stdout ]]; then
+    out=$(head -n 1 "$case_dir/stdout")
+fi
 (
     cd "$work" || exit 2
     unset SOURCE_DATE_EPOCH
     for v in "${vars[@]}"; do export "$v"; done
-    exec -a tilk "$tilk" "${args[@]}" > "$work/.stdout" 2> "$work/.stderr"
+    exec -a tilk "$tilk" "${args[@]}" > "$out" 2> "$work/.stderr"
 )
 status=$?
 

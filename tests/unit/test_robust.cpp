@@ -215,4 +215,48 @@ TEST_F(Runs, SeveralExpressionsKeepTheirSizes) {
     EXPECT_GT(clean, 40);
 }
 
+// The running cycle total wraps modulo 2^32 and reads as signed; adding past the largest
+// signed value was undefined behaviour (a sanitizer build stops on it).
+TEST(CycleTotal, WrapsModulo2To32) {
+    const struct {
+        int32_t before;
+        int32_t after;
+    } rows[] = {
+        {INT32_MAX, INT32_MIN},  // nop takes one cycle
+        {-1, 0},
+        {INT32_MIN, INT32_MIN + 1},
+        {1234, 1235},
+    };
+    for (const auto& r : rows) {
+        reset_state();
+        Total_Pseudo = static_cast<int16_t>(pseudo_init());
+        Pass = 1;
+        Cflag = 1;
+        Ctotal = r.before;
+        Op = "nop";
+        Operand.clear();
+        process();
+        EXPECT_EQ(Cycles, 1);
+        EXPECT_EQ(Ctotal, r.after) << r.before;
+    }
+    reset_state();
+}
+
+// After a fatal error no object file is left, and the totals match the exit status cap.
+TEST_F(Runs, FatalRemovesTheObjectFile) {
+    write("main.asm", " nop\n#include nowhere.inc\n");
+    EXPECT_EQ(assemble(), 255);
+    EXPECT_FALSE(fs::exists(dir_ / "out.s19"));
+    EXPECT_NE(read("out.lst").find("Fatal error -- Can't open #include file nowhere.inc"),
+              std::string::npos);
+}
+
+TEST_F(Runs, ErrorStatusCappedAt125) {
+    std::string text;
+    for (int i = 0; i < 130; i++) text += " bad" + std::to_string(i) + "\n";
+    write("main.asm", text);
+    EXPECT_EQ(assemble(), 125);
+    EXPECT_NE(read("out.lst").find("Total errors: 130\n"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+* Branch ranges: errors only in pass 2, and every instruction keeps its size.
+        org     $1000
+back    nop
+        bra     back-$7E+1
+        bra     back-$7E
+        bsr     fwd
+        bne     far
+        brset   $50,#1,far
+        brclr   5,x,#1,back
+        brset   $50,#1
+        dbne    a,far
+        tbne    d,near
+        ibeq    b,back-$100+3
+        lbra    far
+        lbsr    far
+fwd     nop
+        org     $10FF
+near    nop
+        org     $2000
+far     nop

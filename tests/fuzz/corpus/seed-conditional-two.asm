@@ -1,0 +1,3 @@
+@        sba
+#end
+        iny

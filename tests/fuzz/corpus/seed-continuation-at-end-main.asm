@@ -1,0 +1,4 @@
+¤ nop
+#include part.inc
+ inx
+ de\

@@ -1,0 +1,2 @@
+ org $FFFE
+ ldaa -100,x

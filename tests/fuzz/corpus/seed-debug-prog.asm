@@ -1,0 +1,5 @@
+start   nop
+#ifeq ONE,LATER-LATER+1
+        inx
+#end
+LATER   aba

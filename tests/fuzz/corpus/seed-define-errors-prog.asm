@@ -1,0 +1,3 @@
+0#ifdef TWICE
+ nop
+#end

@@ -1,0 +1,3 @@
+ê nop
+#include i1.inc
+ nop

@@ -1,0 +1,4 @@
+¤ nop
+#include i1.inc
+ nop
+#include i1.inc

@@ -1,0 +1,3 @@
+ nop
+#include nothere.inc
+ nop

@@ -1,0 +1,8 @@
+¤        nop
+dup     nop
+dup     inx
+1bad    nop
+        frobnicate
+        ldaaa
+lone:
+lone
