@@ -29,8 +29,12 @@ The manual marks its examples with HTML comments, invisible once rendered:
 
 requires=TOOL,... names programs an example runs besides tilk and the usual shell tools;
 without them the example is skipped, unless TILK_REQUIRE_PEERS=1 (as in CI) makes that a
-failure. needs=N (or N,M) names the issues whose behaviour the example shows, so a failure says where
-to look.
+failure. needs=N (or N,M) names the issues that brought the behaviour an example shows, so
+that a failure says where to look.
+
+The rows between <!-- table: mnemonics --> and <!-- end: mnemonics --> must be the ones
+--print-table makes from the instruction table.
+
 Trailing blanks are ignored everywhere. After the examples, one example of each kind is
 altered and checked again: the check must fail then, or this test is worthless.
 """
