@@ -233,12 +233,14 @@ def check_result(tilk, ex, work):
     if exp_bytes:
         got = s1_bytes(os.path.join(work, "prog.s19"))
         if got != exp_bytes:
-            problems.append(f"  bytes: expected {' '.join(exp_bytes)}\n         actual   {' '.join(got)}")
+            problems.append(f"  bytes: expected {' '.join(exp_bytes)}\n"
+                            f"         actual   {' '.join(got)}")
     got_err = clean(stderr)
     if got_err != exp_err:
         problems.append("  standard error:\n" + diff(exp_err, got_err))
     if not exp_err:
-        reports = [l for l in stdout.split("\n") if l.startswith(("## Error", "## Warning", "Fatal error"))]
+        reports = [l for l in stdout.split("\n")
+                   if l.startswith(("## Error", "## Warning", "Fatal error"))]
         if reports or status != 0:
             problems.append(f"  expected a clean run; status {status}, listing reports: {reports}")
     return "\n".join(problems) or None
@@ -275,6 +277,10 @@ def parse_session(text):
     return steps
 
 
+def masked(lines):
+    return [re.sub(r"^Executed: .*", "Executed: <time>", l) for l in lines]
+
+
 def check_session(tilk, ex, work):
     steps = parse_session(ex.expected)
     bindir = os.path.join(work, ".bin")
@@ -300,15 +306,14 @@ def check_session(tilk, ex, work):
         while exp and exp[-1] == "":
             exp.pop()
         if not ex.exact:
-            mask = lambda ls: [re.sub(r"^Executed: .*", "Executed: <time>", l) for l in ls]
-            got, exp = mask(got), mask(exp)
+            got, exp = masked(got), masked(exp)
         if got != exp:
             problems.append(f"  $ {cmd}\n" + diff(exp, got))
     return "\n".join(problems) or None
 
 
-CHECKS = {"result": check_result, "listing": check_listing, "listed": check_listing, "object": check_object,
-          "session": check_session}
+CHECKS = {"result": check_result, "listing": check_listing, "listed": check_listing,
+          "object": check_object, "session": check_session}
 
 
 def missing_tools(ex):
@@ -512,14 +517,16 @@ def main(argv):
     # The check must see a changed example.
     for kind, ex in passed.items():
         if check(tilk, altered(ex)) is None:
-            failures.append(f"FAIL self-test: an altered {kind} example at manual.md:{ex.line} still passes")
+            failures.append(f"FAIL self-test: an altered {kind} example at manual.md:{ex.line} "
+                            "still passes")
     for f in skipped + failures:
         print(f)
     by_kind = {}
     for ex in examples:
         by_kind[ex.kind] = by_kind.get(ex.kind, 0) + 1
     counts = ", ".join(f"{n} {k}" for k, n in sorted(by_kind.items()))
-    print(f"{len(examples)} examples ({counts}; {len(skipped)} skipped), mnemonic table, self-test of {len(passed)} kinds: "
+    print(f"{len(examples)} examples ({counts}; {len(skipped)} skipped), mnemonic table, "
+          f"self-test of {len(passed)} kinds: "
           f"{len(failures)} failure(s)")
     needs = {}
     for f in failures:
