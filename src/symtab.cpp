@@ -1,5 +1,9 @@
 // The symbol table and the mnemonic lookup.
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "funcs12.h"
 
@@ -11,16 +15,133 @@ int hash(const char* s) {
     return bucket < 0 ? bucket + HASHSIZE : bucket;
 }
 
-nlist* lookup(const std::string& name) {
-    for (nlist* np = hashtab[hash(name.c_str())]; np != nullptr; np = np->next) {
-        if (np->name == name) {
-            Last_sym = np->def;
-            return np;
+void* big_block(std::size_t bytes) {
+    constexpr std::size_t HUGE = std::size_t{1} << 21;
+    if (bytes < HUGE) {
+        if (void* p = std::malloc(bytes == 0 ? 1 : bytes)) return p;
+        throw std::bad_alloc();
+    }
+    bytes = (bytes + HUGE - 1) & ~(HUGE - 1);
+    void* p = std::aligned_alloc(HUGE, bytes);
+    if (p == nullptr) throw std::bad_alloc();
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+namespace {
+
+constexpr std::size_t SYM_BLOCK = 4096;    // records per block
+constexpr std::size_t TEXT_BLOCK = 65536;  // bytes per block of name texts
+
+// A string hash with constant cost per 8 bytes; the name sum of hash() gathers similar
+// names into the same few buckets.
+uint32_t name_key(const char* p, std::size_t n) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+    }
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+uint32_t name_key(const std::string& name) { return name_key(name.data(), name.size()); }
+
+nlist& record(uint32_t number) { return Symtab.records[number / SYM_BLOCK][number % SYM_BLOCK]; }
+
+// The slot that holds the name, or the empty slot where it would go.
+uint32_t* find_slot(const std::string& name, uint32_t key) {
+    auto& slots = Symtab.slots;
+    std::size_t mask = slots.size() - 1;
+    for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+        uint32_t s = slots[i];
+        if (s == 0) return &slots[i];
+        const nlist& r = record(s - 1);
+        if (r.key == key && r.name() == name) return &slots[i];
+    }
+}
+
+// Keeps the index at most half full.
+void grow_index() {
+    auto& slots = Symtab.slots;
+    if (!slots.empty() && (Symtab.count + 1) * 2 <= slots.size()) return;
+    std::vector<uint32_t, big_alloc<uint32_t>> old(slots.empty() ? 1024 : slots.size() * 2, 0);
+    old.swap(slots);
+    std::size_t mask = slots.size() - 1;
+    for (uint32_t s : old) {
+        if (s == 0) continue;
+        std::size_t i = record(s - 1).key & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = s;
+    }
+}
+
+// The name inside the record when it fits, else in the name store.
+void store_text(nlist& r, const std::string& name) {
+    r.size = static_cast<uint32_t>(name.size());
+    if (name.size() <= sizeof r.inside) {
+        std::memcpy(r.inside, name.data(), name.size());
+        r.text = r.inside;
+        return;
+    }
+    if (name.size() > Symtab.text_room) {
+        std::size_t size = std::max(TEXT_BLOCK, name.size());
+        Symtab.texts.push_back(std::make_unique<char[]>(size));
+        Symtab.text_next = Symtab.texts.back().get();
+        Symtab.text_room = size;
+    }
+    std::memcpy(Symtab.text_next, name.data(), name.size());
+    r.text = Symtab.text_next;
+    Symtab.text_next += name.size();
+    Symtab.text_room -= name.size();
+}
+
+nlist* found(uint32_t slot) {
+    if (slot == 0) return nullptr;
+    return &record(slot - 1);
+}
+
+// The record of a name: first the one at the cursor, then through the index. A definition
+// found through the index moves the cursor behind it.
+nlist* find(const std::string& name, bool definition) {
+    uint32_t c = Symtab.cursor;
+    if (c < Symtab.count) {
+        nlist& r = record(c);
+        if (r.name() == name) {
+            Symtab.cursor = c + 1;
+            return &r;
         }
+    }
+    if (Symtab.slots.empty()) return nullptr;
+    uint32_t slot = *find_slot(name, name_key(name));
+    if (definition && slot != 0) Symtab.cursor = slot;
+    return found(slot);
+}
+
+nlist* look(const std::string& name, bool definition) {
+    nlist* np = find(name, definition);
+    if (np != nullptr) {
+        Last_sym = np->def;
+        return np;
     }
     Last_sym = 0;
     if (Pass == 2) error(strf("Symbol %s is undefined.", name.c_str()));
     return nullptr;
+}
+
+}  // namespace
+
+nlist* lookup(const std::string& name) { return look(name, false); }
+
+void sym_prefetch(const char* name, std::size_t size) {
+    const auto& slots = Symtab.slots;
+    if (!slots.empty()) __builtin_prefetch(&slots[name_key(name, size) & (slots.size() - 1)]);
 }
 
 int install(const std::string& str, int16_t val) {
@@ -28,7 +149,7 @@ int install(const std::string& str, int16_t val) {
         error(strf("Symbol name %s contains an illegal character.", str.c_str()));
         return 0;
     }
-    if (nlist* np = lookup(str)) {
+    if (nlist* np = look(str, true)) {
         if (Pass == 2) {
             if (np->def == val) return 1;
             error("Phasing error.");
@@ -38,32 +159,53 @@ int install(const std::string& str, int16_t val) {
         return 0;
     }
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
-    auto* np = new nlist{str, val, nullptr};
-    Sym_store.push_back(np);
-    int h = hash(np->name.c_str());
-    np->next = hashtab[h];
-    hashtab[h] = np;
+    grow_index();
+    uint32_t number = Symtab.count++;
+    if (number % SYM_BLOCK == 0) Symtab.records.push_back(std::make_unique<nlist[]>(SYM_BLOCK));
+    nlist& r = record(number);
+    r.key = name_key(str);
+    store_text(r, str);
+    r.def = val;
+    *find_slot(str, r.key) = number + 1;
     return 1;
 }
 
-// Binary search over the first n rows of a sorted table.
-static const oper* search(const oper* rows, int n, const char* str) {
-    int low = 0, high = n - 1;
-    while (low <= high) {
-        int mid = low + (high - low) / 2;
-        int cmp = std::strcmp(str, rows[mid].mnemonic);
-        if (cmp < 0)
-            high = mid - 1;
-        else if (cmp > 0)
-            low = mid + 1;
-        else
-            return &rows[mid];
+namespace {
+
+// Every mnemonic of both tables by name, built at first use: an open-addressing table of
+// row pointers. A directive row is kept beside an instruction row of the same name, as the
+// instruction table is searched first.
+struct mne_index {
+    static constexpr std::size_t SIZE = 1024;  // a power of two, over twice the rows
+    const oper* rows[SIZE] = {};
+    mne_index() {
+        for (const oper& row : table) add(row);
+        for (const oper& row : pseudo) add(row);
     }
-    return nullptr;
-}
+    static uint32_t key(const char* name) { return name_key(name); }
+    void add(const oper& row) {
+        std::size_t i = key(row.mnemonic) & (SIZE - 1);
+        while (rows[i] != nullptr) {
+            if (std::strcmp(rows[i]->mnemonic, row.mnemonic) == 0) return;  // first one wins
+            i = (i + 1) & (SIZE - 1);
+        }
+        rows[i] = &row;
+    }
+};
+
+}  // namespace
 
 const oper* mne_look(const std::string& str) {
-    if (const oper* row = search(table.data(), static_cast<int>(table.size()), str.c_str()))
+    static const mne_index index;
+    for (std::size_t i = name_key(str) & (mne_index::SIZE - 1);;
+         i = (i + 1) & (mne_index::SIZE - 1)) {
+        const oper* row = index.rows[i];
+        if (row == nullptr) return nullptr;
+        if (std::strcmp(row->mnemonic, str.c_str()) != 0) continue;
+        // Directives count only up to Total_Pseudo.
+        if (row >= pseudo.data() && row < pseudo.data() + pseudo.size() &&
+            row - pseudo.data() >= Total_Pseudo)
+            return nullptr;
         return row;
-    return search(pseudo.data(), Total_Pseudo, str.c_str());
+    }
 }

@@ -1,7 +1,11 @@
 // The run: command line, passes, source reading, statement splitting, dispatch and the
 // listing sink.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -19,49 +23,131 @@ std::string host_path(std::string name) {
     return name;
 }
 
-// Sources are held whole in memory. A carriage return before a newline (or at the very
-// end) is dropped, so CR LF sources read exactly like LF sources.
-src_file* open_source(const std::string& name) {
-    std::FILE* in = std::fopen(host_path(name).c_str(), "rb");
-    if (in == nullptr) return nullptr;
-    std::string raw;
-    char chunk[65536];
-    std::size_t n;
-    // A read error (a directory, say) ends the file like its end does.
-    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) raw.append(chunk, n);
-    std::fclose(in);
-    auto* f = new src_file;
-    f->text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); i++) {
-        if (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] == '\n')) continue;
-        f->text += raw[i];
+// Reads until n bytes or the end of the file; a read error counts as the end.
+std::size_t read_all(int fd, char* dst, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::read(fd, dst + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
     }
+    return got;
+}
+
+// Drops each CR of buf[from, to) that stands directly before a LF, or at the very end of
+// the file; a CR ending a read that is not the last is held for the next byte to decide.
+// Returns the new end of the text.
+std::size_t drop_crs(src_file* f, std::size_t from, std::size_t to) {
+    char* buf = f->buf;
+    auto* cr = static_cast<char*>(std::memchr(buf + from, '\r', to - from));
+    if (cr == nullptr) return to;
+    std::size_t w = static_cast<std::size_t>(cr - buf);
+    for (std::size_t i = w; i < to; i++) {
+        char c = buf[i];
+        if (c == '\r') {
+            if (i + 1 == to) {
+                if (!f->drained) f->held_cr = true;
+                continue;
+            }
+            if (buf[i + 1] == '\n') continue;
+        }
+        buf[w++] = c;
+    }
+    return w;
+}
+
+// Refills the buffer once everything in it has been read. False at the end of the file.
+bool fill(src_file* f) {
+    while (!f->drained) {
+        char* buf = f->buf;
+        std::size_t got = read_all(f->fd, buf + 1, SRC_BUF - 1);
+        if (got < SRC_BUF - 1) f->drained = true;
+        std::size_t from = 1;
+        if (f->at_start) {
+            f->at_start = false;
+            // A UTF-8 byte-order mark is no part of the text.
+            if (got >= 3 && std::memcmp(buf + 1, "\xEF\xBB\xBF", 3) == 0) from = 4;
+        }
+        if (f->held_cr) {
+            f->held_cr = false;
+            if (got > 0 && buf[1] != '\n') {
+                buf[0] = '\r';
+                from = 0;
+            }
+        }
+        f->pos = from;
+        f->end = drop_crs(f, from, 1 + got);
+        if (f->pos < f->end) return true;
+    }
+    f->pos = f->end = 0;
+    return false;
+}
+
+// Pass 1 defines the label of the next line, most likely a new name: its place in the
+// symbol index is fetched into the cache while this line is assembled.
+void prefetch_label(const src_file* f) {
+    const char* p = f->buf + f->pos;
+    const char* end = f->buf + f->end;
+    if (p == end || !alpha(*p)) return;
+    const char* q = p;
+    while (q != end && *q != '\0' && *q != '`' && !delim(*q)) q++;
+    if (q != end && *q != '`') sym_prefetch(p, static_cast<std::size_t>(q - p));
+}
+
+// Only regular files are sources: a directory, FIFO or device is a file that cannot be
+// opened. O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
+src_file* open_source(const std::string& name) {
+    int fd = ::open(host_path(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    auto* f = new src_file;
+    f->fd = fd;
     return f;
 }
 
 void close_source(src_file*& f) {
+    if (f != nullptr) ::close(f->fd);
     delete f;
     f = nullptr;
 }
 
 // Reads like the C library's line reader: up to and including a newline, at most room - 1
 // characters, NUL-terminated. Returns the number of bytes taken (NUL bytes of the source
-// included), or -1 when nothing could be read.
+// included), or -1 when nothing could be read; getaline tells from it how the piece ended.
 int read_piece(char* dst, int room) {
+    src_file* f = Fd;
     if (room <= 1) {  // no room: nothing taken, yet a line was read
         if (room == 1) dst[0] = '\0';
         return 0;
     }
-    src_file* f = Fd;
-    if (f->pos >= f->text.size()) return -1;
-    int n = 0;
-    while (n < room - 1 && f->pos < f->text.size()) {
-        char c = f->text[f->pos++];
-        dst[n++] = c;
-        if (c == '\n') break;
+    const std::size_t want = static_cast<std::size_t>(room - 1);
+    std::size_t n = 0;
+    bool newline = false;
+    while (n < want) {
+        if (f->pos == f->end && !fill(f)) break;
+        const char* from = f->buf + f->pos;
+        std::size_t take = std::min(f->end - f->pos, want - n);
+        const void* nl = std::memchr(from, '\n', take);
+        if (nl != nullptr) take = static_cast<std::size_t>(static_cast<const char*>(nl) - from) + 1;
+        std::memcpy(dst + n, from, take);
+        n += take;
+        f->pos += take;
+        if (nl != nullptr) {
+            newline = true;
+            break;
+        }
     }
+    if (Pass == 1 && newline) prefetch_label(f);
+    if (n == 0) return -1;
     dst[n] = '\0';
-    return n;
+    return static_cast<int>(n);
 }
 
 // Where the extension starts: the first full stop of the file-name part, or npos.
@@ -415,7 +501,10 @@ void Lprintf(const std::string& str) {
         Lstflag = -1;
         if (!Lst_name.empty()) {
             Lstfil = std::fopen(host_path(Lst_name).c_str(), "w");
-            if (Lstfil != nullptr) Lstflag = 1;
+            if (Lstfil != nullptr) {
+                Lstflag = 1;
+                std::setvbuf(Lstfil, nullptr, _IOFBF, 1 << 16);  // fewer, larger writes
+            }
         }
     }
     if (Lstflag == -2) return;
@@ -447,9 +536,7 @@ void reset_state() {
     if (Lstfil != nullptr) std::fclose(Lstfil);
     std::fflush(stdout);
     Obj_made_here = false;
-    for (nlist* np : Sym_store) delete np;
-    Sym_store.clear();
-    for (nlist*& head : hashtab) head = nullptr;
+    Symtab = sym_table{};
 
     std::memset(Line, 0, sizeof Line);
     Label.clear();
@@ -543,6 +630,7 @@ void initialize() {
     // Only a regular file is removed after a fatal error: never a device such as /dev/null.
     struct stat st;
     Obj_made_here = fstat(fileno(Objfil), &st) == 0 && S_ISREG(st.st_mode);
+    std::setvbuf(Objfil, nullptr, _IOFBF, 1 << 16);
     fwdinit();
 }
 

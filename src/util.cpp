@@ -44,7 +44,7 @@ void report_terminal(const char* kind, const std::string& str) {
         out += strf("%s:%d: %s: %s\n", Cur_file.c_str(), static_cast<int>(Line_num), kind,
                     msg.c_str());
     }
-    std::fputs(out.c_str(), stderr);
+    std::fputs(out.c_str(), Term_out);
 }
 
 void error(const std::string& str) {
@@ -74,9 +74,14 @@ void fatal(const std::string& str) {
 
 // ---------------------------------------------------------------- characters
 
-int any(char c, const char* str) { return c != '\0' && std::strchr(str, c) != nullptr; }
+int any(char c, const char* str) {
+    if (c == '\0') return 0;
+    for (; *str != '\0'; str++)  // the sets are short: a loop beats a call to strchr
+        if (*str == c) return 1;
+    return 0;
+}
 
-int delim(char c) { return any(c, " \t\n;:"); }
+int delim(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ';' || c == ':'; }
 
 char* skip_white(char* ptr) {
     while (*ptr == ' ' || *ptr == '\t' || *ptr == ':') ptr++;
@@ -197,38 +202,78 @@ int s0_record() {
 
 // ---------------------------------------------------------------- listing line
 
-static void byte_slot(std::string& out, int byte) { out += strf(" %02x", lobyte(byte)); }
+namespace {
+
+constexpr const char* hexlow = "0123456789abcdef";
+
+// " %02x": a blank and two lower-case hexadecimal digits.
+void byte_slot(std::string& out, int byte) {
+    byte = lobyte(byte);
+    const char slot[3] = {' ', hexlow[byte >> 4], hexlow[byte & 15]};
+    out.append(slot, 3);
+}
+
+// Decimal right-aligned in width positions, like printf's "%*d".
+void decimal(std::string& out, long value, int width) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned long u = value < 0 ? 0ul - static_cast<unsigned long>(value) : value;
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (value < 0) *--p = '-';
+    for (long pad = width - (end - p); pad > 0; pad--) out += ' ';
+    out.append(p, end);
+}
 
 // The source text with each backtick followed by the local-label digits it stood for.
-static void expand_source(std::string& out) {
+void expand_source(std::string& out) {
     bool for_verilog = Line[0] == '&' || Line[0] == ';';
-    for (const char* ptr = Line; *ptr != '\n' && *ptr != '\0'; ptr++) {
-        out += *ptr;
-        if (*ptr != '`') continue;
+    const char* ptr = Line;
+    for (;;) {
+        std::size_t n = std::strcspn(ptr, "\n`");
+        out.append(ptr, n);
+        ptr += n;
+        if (*ptr != '`') break;
+        out += '`';
         if (!for_verilog) {
             out += Loc_Lab;
         } else if (ptr[1] == '`') {
             out += Loc_Lab;
             ptr++;
         }
+        ptr++;
     }
 }
 
+}  // namespace
+
 void print_line() {
-    std::string out;
-    if (P_total || P_force)
-        out += strf("%04x", static_cast<unsigned>(static_cast<uint16_t>(Old_pc)));
-    else
-        out += "    ";
+    static std::string out;  // keeps the room of the longest entry so far
+    out.clear();
+    if (P_total || P_force) {
+        auto pc = static_cast<uint16_t>(Old_pc);
+        const char address[4] = {hexlow[pc >> 12], hexlow[(pc >> 8) & 15], hexlow[(pc >> 4) & 15],
+                                 hexlow[pc & 15]};
+        out.append(address, 4);
+    } else {
+        out.append(4, ' ');
+    }
     int i = 0;
     for (; i < P_total && i < 6; i++) byte_slot(out, P_bytes[i]);
-    for (; i < 6; i++) out += "   ";
-    out += "  ";
+    out.append(3 * static_cast<std::size_t>(6 - i) + 2, ' ');
     if (Cflag) {
-        if (Cycles)
-            out += strf("[%2d][%6d] ", Cycles, static_cast<int>(Ctotal));
-        else
-            out += std::string(16, ' ');
+        if (Cycles) {
+            out += '[';
+            decimal(out, Cycles, 2);
+            out += "][";
+            decimal(out, static_cast<int>(Ctotal), 6);
+            out += "] ";
+        } else {
+            out.append(16, ' ');
+        }
     }
     expand_source(out);
     for (i = 6; i < P_total; i++) {

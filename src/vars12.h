@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table12.h"
@@ -15,17 +18,58 @@ inline constexpr const char* PROG_NAME = "tilk";
 inline constexpr const char* PROG_VERSION = "(v1.2)";
 inline constexpr const char* PROG_DESC = "absolute assembler for the Tessarik CPU12";
 
-// A source file held in memory; lines are read from it as from a text stream.
+// A source file, read through a buffer a piece at a time; never held whole.
+inline constexpr std::size_t SRC_BUF = 65536;
 struct src_file {
-    std::string text;
-    std::size_t pos = 0;
+    int fd = -1;
+    std::size_t pos = 0;  // the unread text is buf[pos, end), carriage returns already dropped
+    std::size_t end = 0;
+    bool drained = false;  // nothing more to read from fd
+    bool held_cr = false;  // a CR ended the last read: the next byte decides whether it stays
+    bool at_start = true;  // nothing read yet: a byte-order mark may come
+    char buf[SRC_BUF];  // buf[0] is kept free for a held CR that stays
 };
 
-// Symbol record; the table owns the records until the next reset.
-struct nlist {
-    std::string name;
+// Symbol record; the table owns the records and their names until the next reset. A short
+// name is kept inside the record, so that a lookup reads one record and nothing else.
+struct alignas(32) nlist {
+    const char* text = nullptr;  // the name: inside the record or in the table's name store
+    uint32_t size = 0;
+    uint32_t key = 0;  // the name's table hash, kept for growing the index
     int16_t def = 0;
-    nlist* next = nullptr;
+    char inside[14] = {};
+    std::string_view name() const { return {text, size}; }
+};
+
+// Room for large tables in 2 MB pages where the system offers them on request: the symbol
+// index is read at random, and small pages make every read a page-table walk too.
+template <class T>
+struct big_alloc {
+    using value_type = T;
+    big_alloc() = default;
+    template <class U>
+    big_alloc(const big_alloc<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    bool operator==(const big_alloc&) const { return true; }
+};
+void* big_block(std::size_t bytes);
+template <class T>
+T* big_alloc<T>::allocate(std::size_t n) {
+    return static_cast<T*>(big_block(n * sizeof(T)));
+}
+
+// The symbol table: records and name texts in blocks that never move (lookup hands out
+// record pointers), found through an open-addressing index of record numbers.
+struct sym_table {
+    std::vector<std::unique_ptr<nlist[]>> records;  // SYM_BLOCK records each
+    std::vector<std::unique_ptr<char[]>> texts;     // name texts
+    char* text_next = nullptr;                      // free bytes in texts.back()
+    std::size_t text_room = 0;
+    std::vector<uint32_t, big_alloc<uint32_t>> slots;  // record number + 1; 0 is empty
+    uint32_t count = 0;
+    uint32_t cursor = 0;  // the record after the last definition met: pass 2 meets the
+                          // definitions in pass 1's order, so the next one is usually there
 };
 
 // One forward-reference entry: the statement that used a symbol before its definition.
@@ -127,9 +171,8 @@ inline int32_t Err_count;
 inline int32_t Warn_count;
 
 // --- tables ---
-inline constexpr int HASHSIZE = 100;
-inline nlist* hashtab[HASHSIZE];
-inline std::vector<nlist*> Sym_store;  // every record, for release at reset
+inline constexpr int HASHSIZE = 100;  // buckets of hash(), the classic name sum
+inline sym_table Symtab;
 inline int16_t Total_Pseudo;
 
 // --- run information ---
@@ -137,6 +180,9 @@ inline std::time_t timer;
 inline std::tm* timeptr = nullptr;
 inline const char* Version = "";
 inline const char* command_line = "";
+// Where the terminal form of the reports goes. A setting of the process, not of a run:
+// reset_state leaves it, so a harness (the fuzzer) can keep reports off the terminal.
+inline std::FILE* Term_out = stderr;
 
 // Thrown by fatal() and the usage exits: unwinds to the run's entry with its status.
 struct Run_stop {

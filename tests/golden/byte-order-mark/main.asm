@@ -1,0 +1,4 @@
+﻿start ldaa #1
+#include sub.inc
+ fcc /﻿/
+ jmp start

@@ -1,0 +1,4 @@
+* A folder named as an include file cannot be opened.
+ nop
+#include sub
+ inx

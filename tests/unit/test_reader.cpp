@@ -1,0 +1,183 @@
+// The source reader on whole runs: carriage returns at every place around the reader's
+// buffer boundaries, long lines split across them, byte-order marks, and files that are
+// not regular files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "funcs12.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Reader : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tilk_reader_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        reset_state();
+        fs::remove_all(dir_);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Assembles the named source into out.s19 and out.lst; returns the exit status.
+    int assemble(const std::string& source) {
+        std::vector<std::string> args = {"tilk", (dir_ / source).string(),
+                                         "-o" + (dir_ / "out.s19").string(),
+                                         "-L" + (dir_ / "out.lst").string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        return tilk_main(static_cast<int>(args.size()), argv.data());
+    }
+    // The listing without its time line, and the object file, of one run.
+    std::string outputs(const std::string& source, int* status = nullptr) {
+        int s = assemble(source);
+        if (status != nullptr) *status = s;
+        std::string lst = read("out.lst");
+        std::size_t at = lst.find("Executed: ");
+        if (at != std::string::npos) lst.erase(at, lst.find('\n', at) - at);
+        return lst + "\n--- object\n" + read("out.s19");
+    }
+    fs::path dir_;
+};
+
+// The rule the reader keeps: a CR directly before a LF, or at the very end, is dropped.
+std::string fold_crs(const std::string& raw) {
+    std::string out;
+    for (std::size_t i = 0; i < raw.size(); i++) {
+        if (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] == '\n')) continue;
+        out += raw[i];
+    }
+    return out;
+}
+
+// A program of short and long lines (longer than a piece) with LF and CR LF line ends.
+std::string program(std::mt19937& rng, std::size_t at_least) {
+    std::string text;
+    for (int n = 0; text.size() < at_least; n++) {
+        std::string line;
+        switch (n % 7) {
+            case 0:
+                line = " fcc /" + std::string(200 + rng() % 500, 'w') + "/";
+                break;
+            case 1:
+                line = " fcc /a\rb/";  // a CR inside a line stays
+                break;
+            case 2:
+                line = " fcb 1,2,\\";  // continued by the next line
+                break;
+            default:
+                line = " ldaa #" + std::to_string(rng() % 256) + " ; comment";
+        }
+        text += line + (rng() % 2 ? "\r\n" : "\n");
+    }
+    return text;
+}
+
+TEST_F(Reader, CarriageReturnsAroundBufferBoundaries) {
+    std::mt19937 rng(7);
+    // The first read fills the buffer but for one byte; later reads fill it whole.
+    const std::size_t first = SRC_BUF - 1;
+    // A CR before a LF, a CR alone, and a CR before another CR.
+    const std::vector<std::string> pieces = {"\r\n", "\rZ\n", "\r\r Z\n"};
+    for (std::size_t boundary : {first, 2 * first}) {
+        for (int d = -2; d <= 1; d++) {
+            for (const std::string& piece : pieces) {
+                std::string raw = program(rng, boundary - 1000);
+                std::size_t at = boundary + d;  // where the piece's first CR stands
+                raw += "*" + std::string(at - raw.size() - 2, 'c') + "\n";
+                raw += piece + program(rng, 3000);
+                raw += rng() % 2 ? " nop\r" : "\r";  // a CR at the very end
+                int raw_status = 0, folded_status = 0;
+                write("main.asm", raw);
+                std::string got = outputs("main.asm", &raw_status);
+                reset_state();
+                write("main.asm", fold_crs(raw));
+                std::string want = outputs("main.asm", &folded_status);
+                reset_state();
+                std::string where = "boundary " + std::to_string(boundary) + std::to_string(d);
+                EXPECT_EQ(raw_status, folded_status) << where;
+                EXPECT_EQ(got, want) << where;
+            }
+        }
+    }
+}
+
+TEST_F(Reader, LongLinesSplitTheSameWhereverTheBufferEnds) {
+    // The same body after comment lines of different lengths: every piece of its long lines
+    // meets the buffer boundary somewhere else, and the listing must not change.
+    std::mt19937 rng(11);
+    std::string body = fold_crs(program(rng, 3 * SRC_BUF));
+    std::string first;
+    for (std::size_t pad = 0; pad < 300; pad += 61) {
+        write("main.asm", "*" + std::string(pad, '-') + "\n" + body);
+        std::string got = outputs("main.asm");
+        reset_state();
+        got.erase(0, got.find("\n0000"));  // from the first statement on
+        if (pad == 0)
+            first = got;
+        else
+            EXPECT_EQ(got, first) << "pad " << pad;
+    }
+}
+
+TEST_F(Reader, ByteOrderMarkOnlyAtTheStart) {
+    write("main.asm",
+          "\xEF\xBB\xBF"
+          "start nop\n fcc /\xEF\xBB\xBF/\n");
+    std::string got = outputs("main.asm");
+    reset_state();
+    write("main.asm", "start nop\n fcc /\xEF\xBB\xBF/\n");
+    EXPECT_EQ(got, outputs("main.asm"));
+    reset_state();
+    // A mark alone is an empty file.
+    write("only.asm", "\xEF\xBB\xBF");
+    EXPECT_EQ(assemble("only.asm"), 0);
+}
+
+TEST_F(Reader, FifoIsNotASource) {
+    ASSERT_EQ(mkfifo((dir_ / "pipe.asm").c_str(), 0600), 0);
+    EXPECT_EQ(assemble("pipe.asm"), 255);  // opening it must not wait for a writer
+    std::string lst = read("out.lst");
+    EXPECT_NE(lst.find("Can't open file " + (dir_ / "pipe.asm").string() + " in pass 1\n"),
+              std::string::npos);
+    EXPECT_NE(lst.find("Fatal error -- Missing files\n"), std::string::npos);
+}
+
+TEST_F(Reader, FifoIsNotAnIncludeFile) {
+    ASSERT_EQ(mkfifo((dir_ / "pipe.inc").c_str(), 0600), 0);
+    write("main.asm", " nop\n#include " + (dir_ / "pipe.inc").string() + "\n");
+    EXPECT_EQ(assemble("main.asm"), 255);
+    EXPECT_NE(read("out.lst").find("Fatal error -- Can't open #include file " +
+                                   (dir_ / "pipe.inc").string() + "\n"),
+              std::string::npos);
+}
+
+TEST_F(Reader, UnreadableFileIsNotASource) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    write("secret.asm", " nop\n");
+    fs::permissions(dir_ / "secret.asm", fs::perms::none);
+    EXPECT_EQ(assemble("secret.asm"), 255);
+    EXPECT_NE(read("out.lst").find("Fatal error -- Missing files\n"), std::string::npos);
+}
+
+}  // namespace
