@@ -811,7 +811,7 @@ void process() {
         error(strf("Unknown mnemonic: %s", Op.c_str()));
         return;
     }
-    if (i->clss == PSEUDO_CLASS) {
+    if (i->clss == directive) {
         do_pseudo(i->opcode);
         return;
     }

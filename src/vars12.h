@@ -27,7 +27,7 @@ struct src_file {
     bool drained = false;  // nothing more to read from fd
     bool held_cr = false;  // a CR ended the last read: the next byte decides whether it stays
     bool at_start = true;  // nothing read yet: a byte-order mark may come
-    char buf[SRC_BUF];  // buf[0] is kept free for a held CR that stays
+    char buf[SRC_BUF];     // buf[0] is kept free for a held CR that stays
 };
 
 // Symbol record; the table owns the records and their names until the next reset. A short

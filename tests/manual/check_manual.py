@@ -334,7 +334,6 @@ def check(tilk, ex):
 # ---------------------------------------------------------------- the mnemonic table
 
 ROW = re.compile(r'\{"([a-z.]+)",\s*(\w+),\s*0x([0-9A-Fa-f]+),\s*(\d+)\}')
-CLASS_NAME = re.compile(r"^\s*(\w+)\s*=\s*(\d+),", re.M)
 
 
 ALIAS_OF = {
@@ -346,18 +345,17 @@ ALIAS_OF = {
 
 
 def read_table(path):
-    """The instruction rows of table12.h; a class may be written as a number or a name."""
+    """The instruction rows of table12.h, each with its class by name."""
     text = open(path).read()
-    names = {m.group(1): int(m.group(2)) for m in CLASS_NAME.finditer(text)}
-    start = text.index("std::array<oper, 228> table")
+    size = re.search(r"std::array<oper, (\d+)> table", text)
+    start = size.start()
     end = text.index("}};", start)
     rows = []
     for m in ROW.finditer(text[start:end]):
         clss = m.group(2)
-        clss = int(clss) if clss.isdigit() else names[clss]
         rows.append((m.group(1), clss, int(m.group(3), 16), int(m.group(4))))
-    if len(rows) != 228:
-        raise ValueError(f"{path}: {len(rows)} instruction rows, expected 228")
+    if len(rows) != int(size.group(1)):
+        raise ValueError(f"{path}: {len(rows)} instruction rows, expected {size.group(1)}")
     return rows
 
 
@@ -368,60 +366,60 @@ def h(v):
 def forms(name, clss, op, cyc):
     """(forms text, cycles text) of one mnemonic as tilk encodes and counts it."""
     c = str(cyc)
-    if clss == 0:
+    if clss == "inherent":
         return f"inh `{h(op)}`", c
-    if clss == 13:
+    if clss == "prefixed_inherent":
         return f"inh `18 {h(op)}`", c
-    if clss in (1, 16):
-        imm = "ii" if clss == 1 else "jj kk"
+    if clss in ("byte_ops", "word_ops"):
+        imm = "ii" if clss == "byte_ops" else "jj kk"
         return (f"imm `{h(op)} {imm}`, dir `{h(op + 0x10)} dd`, ext `{h(op + 0x30)} hh ll`, "
                 f"idx `{h(op + 0x20)} xb`", f"{cyc} / {cyc + 1} / {cyc + 2} / {cyc}")
-    if clss == 6:
+    if clss == "stores":
         if name == "jsr":
             return (f"dir `17 dd`, ext `16 hh ll`, idx `15 xb`", f"{cyc + 1} / {cyc + 2} / {cyc}")
         if name == "lbsr":
             return "rel16 `15 FA qq rr` (written as `jsr` with a pc offset)", c
         return (f"dir `{h(op + 0x10)} dd`, ext `{h(op + 0x30)} hh ll`, idx `{h(op + 0x20)} xb`",
                 f"{cyc + 1} / {cyc + 2} / {cyc}")
-    if clss == 2:
+    if clss == "cc_masks":
         return f"imm `{h(op)} ii`", c
-    if clss == 3:
+    if clss == "short_branches":
         return f"rel8 `{h(op)} rr`", c
-    if clss == 4:
+    if clss == "long_branches":
         return f"rel16 `18 {h(op)} qq rr`", c
-    if clss == 9:
+    if clss == "transfers":
         return f"reg `B7 eb`", c
-    if clss == 10:
+    if clss == "address_loads":
         return f"idx `{h(op)} xb`", c
-    if clss == 15:
+    if clss == "read_modify_writes":
         ext = op + 1 if name == "jmp" else op + 0x10
         return f"ext `{h(ext)} hh ll`, idx `{h(op)} xb`", c
-    if clss == 17:
+    if clss == "bit_branches":
         return (f"dir `{h(op + 0x40)} dd mm rr`, ext `{h(op + 0x10)} hh ll mm rr`, "
                 f"idx `{h(op)} xb mm rr`", c)
-    if clss == 18:
+    if clss == "bit_set_clear":
         if name == "call":
             return "ext `4A hh ll pg`, idx `4B xb pg`, idx-ind `4B xb`", c
         return f"dir `{h(op + 0x40)} dd mm`, ext `{h(op + 0x10)} hh ll mm`, idx `{h(op)} xb mm`", c
-    if clss == 26:
+    if clss == "loop_primitives":
         return "reg,rel9 `04 lb rr`", c
-    if clss == 36:
+    if clss == "prefixed_indexed_only":
         return f"idx `18 {h(op)} xb`", c
-    if clss == 37:
+    if clss == "cc_aliases":
         mask = {"clc": 0xFE, "cli": 0xEF, "clv": 0xFD, "sec": 0x01, "sei": 0x10, "sev": 0x02}[name]
         return f"inh `{h(op)} {h(mask)}`", c
-    if clss == 38:
+    if clss == "index_aliases":
         post = {"abx": "E5", "aby": "ED", "ins": "81", "des": "9F"}[name]
         return f"inh `{h(op)} {post}`", c
-    if clss == 39:
+    if clss == "trap_emacs":
         if name == "trap":
             return "trap `18 tn`", c
         return "ext `18 12 hh ll`", c
-    if clss == 40:
+    if clss == "transfer_aliases":
         post = {"tap": "02", "tpa": "20", "tsx": "75", "tsy": "76", "txs": "57", "tys": "67",
                 "xgdx": "C5", "xgdy": "C6"}[name]
         return f"inh `B7 {post}`", c
-    if clss in (41, 42):
+    if clss in ("byte_moves", "word_moves"):
         if name.startswith(("psh", "pul")):
             return ("as a move through `sp`", c)
         return ("imm-ext, imm-idx, ext-ext, ext-idx, idx-ext, idx-idx (see moves)", c)
@@ -431,15 +429,15 @@ def forms(name, clss, op, cyc):
 def meaning(name, clss):
     if name in ALIAS_OF:
         return f"same as `{ALIAS_OF[name]}`"
-    if clss == 37:
+    if clss == "cc_aliases":
         return "`andcc`" if name.startswith("cl") else "`orcc`"
-    if clss == 38:
+    if clss == "index_aliases":
         return {"abx": "`leax b,x`", "aby": "`leay b,y`", "ins": "`leas 1,sp`",
                 "des": "`leas -1,sp`"}[name]
-    if clss == 40:
+    if clss == "transfer_aliases":
         return "`tfr`" if name[0] == "t" else "`exg`"
-    if clss in (41, 42) and not name.startswith("mov"):
-        return "`movb`" if clss == 41 else "`movw`"
+    if clss in ("byte_moves", "word_moves") and not name.startswith("mov"):
+        return "`movb`" if clss == "byte_moves" else "`movw`"
     return ""
 
 

@@ -135,10 +135,10 @@ TEST(MneLook, EveryRowIsFound) {
         EXPECT_EQ(mne_look(miss), nullptr) << miss;
     const oper* lda = mne_look("lda");
     ASSERT_NE(lda, nullptr);
-    EXPECT_EQ(lda->clss, 1);
+    EXPECT_EQ(lda->clss, byte_ops);
     EXPECT_EQ(lda->opcode, 0x86);
     EXPECT_EQ(lda->cycles, 2);
-    EXPECT_EQ(mne_look("org")->clss, PSEUDO_CLASS);
+    EXPECT_EQ(mne_look("org")->clss, directive);
     Total_Pseudo = 0;  // directives are not searched before set-up
     EXPECT_EQ(mne_look("org"), nullptr);
 }
