@@ -97,7 +97,7 @@ void op_error(const char* fmt) { error(strf(fmt, Op.c_str())); }
 
 bool plain_indexed(int lim_5bit);
 
-op_scan scan_operand(int clss) {
+op_scan scan_operand(cls clss) {
     op_scan s;
     for (char* peek = Optr; !scan_end(*peek);) {
         if (*peek == '#') {
@@ -281,7 +281,7 @@ void rewrite_lbsr(op_scan& s) {
     Op = "jsr";
 }
 
-void general(int opcode, int clss, op_scan& s) {
+void general(int opcode, cls clss, op_scan& s) {
     if (clss == prefixed_word_ops) emit(0x18);
     if ((clss == prefixed_word_ops || clss == word_ops) && s.amode == 'd') s.amode = 'g';
     if (Op == "lbsr") rewrite_lbsr(s);
@@ -508,10 +508,6 @@ char next_reg_char() {
     return c;
 }
 
-void standard_reg_required() {
-    error("Standard register required; use a, b, ccr, x, y, sp, or d.");
-}
-
 // ccr, a lone c before a blank, or any c-name with a warning (code 2).
 bool read_ccr() {
     if (*Optr == ' ') return true;
@@ -659,7 +655,7 @@ void bit_branch_offset() {
     }
 }
 
-void bit_manip(int opcode, int clss, const op_scan& s) {
+void bit_manip(int opcode, cls clss, const op_scan& s) {
     int mode = s.comma_ctr == 1 ? 'e' : 'h';
     emit(bitop(opcode, mode, clss));
     if (mode == 'e') {
@@ -793,14 +789,14 @@ void move(int base, const op_scan& s) {
 namespace {
 
 // Classes whose operand is ignored or replaced whole: nothing of it is checked.
-bool operand_unchecked(int clss) {
+bool operand_unchecked(cls clss) {
     return clss == inherent || clss == prefixed_inherent || clss == cc_aliases ||
            clss == index_aliases || clss == transfer_aliases;
 }
 
 }  // namespace
 
-void do_op(int opcode, int clss) {
+void do_op(int opcode, cls clss) {
     if (clss == byte_moves || clss == word_moves) {
         rewrite_push_pull();
         check_operand_text();  // the aliases are checked as rewritten
@@ -959,7 +955,7 @@ int suck_out_commas() {
 int parse_reg(int which_temp) {
     char c = mapdn(*Optr);
     if (c == '\0') {
-        standard_reg_required();
+        error("Standard register required; use a, b, ccr, x, y, sp, or d.");
         return 0;
     }
     Optr++;
@@ -993,11 +989,11 @@ int parse_reg(int which_temp) {
             base_reg = 3;
             break;
         default:
-            standard_reg_required();
+            error("Standard register required; use a, b, ccr, x, y, sp, or d.");
             return 0;
     }
     if (alphan(*Optr)) {
-        standard_reg_required();
+        error("Standard register required; use a, b, ccr, x, y, sp, or d.");
         return 0;
     }
     if (*Optr == '+' || *Optr == '-') Optr++;
@@ -1012,7 +1008,7 @@ int do_xfer_ex(int post_byte) {
     return post_byte + (dest & 7);
 }
 
-int bitop(int op, int mode, int clss) {
+int bitop(int op, int mode, cls clss) {
     if (mode == 'e') return op;
     eval();
     if (Op == "call") return op - 1;

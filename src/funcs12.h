@@ -74,14 +74,14 @@ void fwdnext();
 void fwdskip();
 
 // ---- do12: instruction encoders ----
-void do_op(int opcode, int clss);
+void do_op(int opcode, cls clss);
 int do_gen(int op, int mode);
 int do_indexed(int lim_5bit);
 int is_index_reg(const char* peek1);
 int suck_out_commas();
 int parse_reg(int which_temp);
 int do_xfer_ex(int post_byte);
-int bitop(int op, int mode, int clss);
+int bitop(int op, int mode, cls clss);
 // operand check point: text a statement leaves unread is reported in pass 2
 void check_begin();         // a statement starts: its error count and operand text
 void check_operand_text();  // the operand changed before any of it was read

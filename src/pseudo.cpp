@@ -92,7 +92,7 @@ void do_zmb() {
     for (uint16_t count = static_cast<uint16_t>(Result); count > 0; count--) emit(0);
 }
 
-// fill value,count
+// The value comes first, then the count: fill $FF,16.
 void do_fill() {
     eval();
     const int16_t fill = Result;

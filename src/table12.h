@@ -41,9 +41,7 @@ struct oper {
     int8_t cycles;   // base cycle count
 };
 
-inline constexpr cls PSEUDO_CLASS = directive;
-
-// Strictly ascending byte order: mne_look halves the range, so order is correctness.
+// Strictly ascending byte order: no name twice, and the table reads like an index.
 template <std::size_t N>
 constexpr bool sorted_by_mnemonic(const std::array<oper, N>& rows) {
     for (std::size_t i = 1; i < N; i++) {
@@ -101,7 +99,7 @@ constexpr bool all_classes_known(const std::array<oper, N>& rows) {
 }
 
 template <std::size_t N>
-constexpr int rows_of_class(const std::array<oper, N>& rows, int clss) {
+constexpr int rows_of_class(const std::array<oper, N>& rows, cls clss) {
     int n = 0;
     for (const auto& r : rows) n += r.clss == clss;
     return n;
@@ -376,33 +374,33 @@ enum pseudo_group : int16_t {
 
 // clang-format off
 inline constexpr std::array<oper, 27> pseudo = {{
-    {"bsz", PSEUDO_CLASS, ZMB, 0},
-    {"db", PSEUDO_CLASS, FCB, 0},
-    {"dc.b", PSEUDO_CLASS, FCB, 0},
-    {"dc.w", PSEUDO_CLASS, FDB, 0},
-    {"ds", PSEUDO_CLASS, RMB, 0},
-    {"ds.b", PSEUDO_CLASS, RMB, 0},
-    {"ds.w", PSEUDO_CLASS, RMB, 0},
-    {"dw", PSEUDO_CLASS, FDB, 0},
-    {"end", PSEUDO_CLASS, NULL_OP, 0},
-    {"equ", PSEUDO_CLASS, EQU, 0},
-    {"fcb", PSEUDO_CLASS, FCB, 0},
-    {"fcc", PSEUDO_CLASS, FCC, 0},
-    {"fdb", PSEUDO_CLASS, FDB, 0},
-    {"fill", PSEUDO_CLASS, FILL, 0},
-    {"loc", PSEUDO_CLASS, LOC, 0},
-    {"nam", PSEUDO_CLASS, NULL_OP, 0},
-    {"name", PSEUDO_CLASS, NULL_OP, 0},
-    {"opt", PSEUDO_CLASS, OPT, 0},
-    {"org", PSEUDO_CLASS, ORG, 0},
-    {"pag", PSEUDO_CLASS, NULL_OP, 0},
-    {"page", PSEUDO_CLASS, NULL_OP, 0},
-    {"redef", PSEUDO_CLASS, REDEF, 0},
-    {"rmb", PSEUDO_CLASS, RMB, 0},
-    {"rmw", PSEUDO_CLASS, RMB, 0},
-    {"spc", PSEUDO_CLASS, NULL_OP, 0},
-    {"ttl", PSEUDO_CLASS, NULL_OP, 0},
-    {"zmb", PSEUDO_CLASS, ZMB, 0},
+    {"bsz", directive, ZMB, 0},
+    {"db", directive, FCB, 0},
+    {"dc.b", directive, FCB, 0},
+    {"dc.w", directive, FDB, 0},
+    {"ds", directive, RMB, 0},
+    {"ds.b", directive, RMB, 0},
+    {"ds.w", directive, RMB, 0},
+    {"dw", directive, FDB, 0},
+    {"end", directive, NULL_OP, 0},
+    {"equ", directive, EQU, 0},
+    {"fcb", directive, FCB, 0},
+    {"fcc", directive, FCC, 0},
+    {"fdb", directive, FDB, 0},
+    {"fill", directive, FILL, 0},
+    {"loc", directive, LOC, 0},
+    {"nam", directive, NULL_OP, 0},
+    {"name", directive, NULL_OP, 0},
+    {"opt", directive, OPT, 0},
+    {"org", directive, ORG, 0},
+    {"pag", directive, NULL_OP, 0},
+    {"page", directive, NULL_OP, 0},
+    {"redef", directive, REDEF, 0},
+    {"rmb", directive, RMB, 0},
+    {"rmw", directive, RMB, 0},
+    {"spc", directive, NULL_OP, 0},
+    {"ttl", directive, NULL_OP, 0},
+    {"zmb", directive, ZMB, 0},
 }};
 // clang-format on
 

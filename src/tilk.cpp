@@ -275,30 +275,24 @@ void hash_line() {
         int16_t value = 0;
         bool found = defined_quietly(Label, &value);
         open_block(found && value == Result);
-    }
-    if (std::strncmp(key, "ifd", 3) == 0) {
+    } else if (std::strncmp(key, "ifd", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
         open_block(defined_quietly(Label, nullptr));
-    }
-    if (std::strncmp(key, "ifp", 3) == 0) {
+    } else if (std::strncmp(key, "ifp", 3) == 0) {
         word_to_string(string, word, " \t;\n");
         open_block(string == Part_Number);
-    }
-    if (std::strncmp(key, "inc", 3) == 0 && !suppressed) {
+    } else if (std::strncmp(key, "inc", 3) == 0 && !suppressed) {
         word_to_string(string, word, " \t;\n");
         push_include(string);
-    }
-    if (std::strncmp(key, "ifn", 3) == 0) {
+    } else if (std::strncmp(key, "ifn", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
         open_block(!defined_quietly(Label, nullptr));
-    }
-    if (std::strncmp(key, "els", 3) == 0) {
+    } else if (std::strncmp(key, "els", 3) == 0) {
         if (InIf)
             IfTrue = !IfTrue;
         else
             error("#else statement with no prior #ifdef or #ifeq.");
-    }
-    if (std::strncmp(key, "end", 3) == 0) {
+    } else if (std::strncmp(key, "end", 3) == 0) {
         if (InIf)
             InIf = 0;
         else
@@ -326,14 +320,14 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 // The files a command line names, read without acting on any option.
-struct Names {
+struct cmd_names {
     std::vector<std::string> sources;
     std::string object, listing;
     bool usage_error = false;  // the options loop will stop with status 1
 };
 
-Names read_names(const std::vector<std::string>& args) {
-    Names n;
+cmd_names read_names(const std::vector<std::string>& args) {
+    cmd_names n;
     for (const std::string& arg : args) {
         if (arg.empty() || arg[0] != '-') {
             n.sources.push_back(arg);
@@ -359,8 +353,7 @@ Names read_names(const std::vector<std::string>& args) {
 // over a source would lose the source before pass 1 reads it; the report goes to standard
 // output, never into the listing file, which may be that source. A command line that ends
 // in a usage error writes no file at all: its -d messages go to standard output.
-void check_outputs(const std::vector<std::string>& args) {
-    Names n = read_names(args);
+void check_outputs(const cmd_names& n) {
     if (n.usage_error) {
         Lstflag = -1;
         return;
@@ -384,14 +377,12 @@ int run(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool object_named = false;
-    std::vector<std::string> files;
-    check_outputs(args);
+    const cmd_names names = read_names(args);
+    check_outputs(names);
+    // The options act in command-line order: a -d message before -L already opens the
+    // listing sink on standard output.
     for (const std::string& arg : args) {
-        if (arg.empty() || arg[0] != '-') {
-            files.push_back(arg);
-            continue;
-        }
+        if (arg.empty() || arg[0] != '-') continue;
         std::string value = arg.size() > 2 ? arg.substr(2) : "";
         switch (arg.size() > 1 ? arg[1] : '\0') {
             case 'D':
@@ -410,8 +401,6 @@ int run(int argc, char** argv) {
                 break;
             case 'o':
                 if (value.empty()) return missing_value('o');
-                Obj_name = with_extension(value, ".s19");
-                object_named = true;
                 break;
             case 'p':
                 Part_Number = value;
@@ -422,13 +411,12 @@ int run(int argc, char** argv) {
                 return 1;
         }
     }
-    if (!object_named) {
-        if (files.empty()) {
-            usage();
-            return 1;
-        }
-        Obj_name = files[0].substr(0, extension_at(files[0])) + ".s19";
+    if (names.object.empty()) {  // no source and no -o: nothing to name the object after
+        usage();
+        return 1;
     }
+    Obj_name = names.object;
+    const std::vector<std::string>& files = names.sources;
     N_files = static_cast<int16_t>(files.size());
 
     initialize();
@@ -817,7 +805,7 @@ void process() {
         error(strf("Unknown mnemonic: %s", Op.c_str()));
         return;
     }
-    if (i->clss == PSEUDO_CLASS) {
+    if (i->clss == directive) {
         do_pseudo(i->opcode);
         return;
     }

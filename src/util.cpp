@@ -45,7 +45,7 @@ void report_terminal(const char* kind, const std::string& str) {
         out += strf("%s:%d: %s: %s\n", Cur_file.c_str(), static_cast<int>(Line_num), kind,
                     msg.c_str());
     }
-    std::fputs(out.c_str(), stderr);
+    std::fputs(out.c_str(), Term_out);
 }
 
 void error(const std::string& str) {

@@ -190,6 +190,9 @@ inline std::time_t timer;
 inline std::tm* timeptr = nullptr;
 inline const char* Version = "";
 inline const char* command_line = "";
+// Where the terminal form of the reports goes. A setting of the process, not of a run:
+// reset_state leaves it, so a harness (the fuzzer) can keep reports off the terminal.
+inline std::FILE* Term_out = stderr;
 
 // Thrown by fatal() and the usage exits: unwinds to the run's entry with its status.
 struct Run_stop {

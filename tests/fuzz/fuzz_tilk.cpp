@@ -57,6 +57,10 @@ const std::string& scratch() {
         int fd = open((scratch_dir + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) std::abort();
         close(fd);
+        // The terminal reports of thousands of runs a second would drown the fuzzer's own
+        // output; sanitizer reports still reach the real standard error.
+        Term_out = std::fopen("/dev/null", "w");
+        if (Term_out == nullptr) std::abort();
     }
     return scratch_dir;
 }

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "funcs12.h"
 
@@ -44,4 +46,41 @@ class Run_fixture : public ::testing::Test {
         return listing().find("## Warning -- " + msg + "\n") != std::string::npos;
     }
     std::string lst_path_;
+};
+
+// Whole runs in a scratch folder: sources are written there, tilk_main assembles them as
+// from the command line, and every output can be read back.
+class Scratch_run : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tilk_run_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        reset_state();
+        std::filesystem::remove_all(dir_);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Assembles the source into out.s19 and out.lst, with the extra arguments after;
+    // returns the exit status.
+    int assemble_file(const std::string& source, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {"tilk", (dir_ / source).string(),
+                                         "-o" + (dir_ / "out.s19").string(),
+                                         "-L" + (dir_ / "out.lst").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        return tilk_main(static_cast<int>(args.size()), argv.data());
+    }
+    std::filesystem::path dir_;
 };

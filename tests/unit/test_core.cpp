@@ -26,20 +26,35 @@ std::string slurp(std::FILE* f) {
 class Core : public Run_fixture {};
 
 TEST(Chars, Classes) {
-    EXPECT_EQ(delim('\0'), 0);
-    for (char c : std::string(" \t\n;:")) EXPECT_EQ(delim(c), 1) << int(c);
-    EXPECT_EQ(delim(','), 0);
-    EXPECT_EQ(alpha('$'), 0);
-    EXPECT_EQ(alphan('$'), 1);
-    EXPECT_EQ(alpha('7'), 0);
-    EXPECT_EQ(alphan('7'), 1);
-    EXPECT_EQ(alpha('_'), 1);
-    EXPECT_EQ(alpha('.'), 1);
-    EXPECT_EQ(alpha(static_cast<char>(0xE9)), 0);
-    EXPECT_EQ(mapdn('Q'), 'q');
-    EXPECT_EQ(mapdn('q'), 'q');
-    EXPECT_EQ(mapdn('['), '[');
-    EXPECT_EQ(any('\0', "abc"), 0);
+    const struct {
+        char c;
+        int delim, alpha, alphan;
+        char lower;
+    } rows[] = {
+        {'\0', 0, 0, 0, '\0'},
+        {' ', 1, 0, 0, ' '},
+        {'\t', 1, 0, 0, '\t'},
+        {'\n', 1, 0, 0, '\n'},
+        {';', 1, 0, 0, ';'},
+        {':', 1, 0, 0, ':'},
+        {',', 0, 0, 0, ','},
+        {'$', 0, 0, 1, '$'},
+        {'7', 0, 0, 1, '7'},
+        {'_', 0, 1, 1, '_'},
+        {'.', 0, 1, 1, '.'},
+        {'Q', 0, 1, 1, 'q'},
+        {'q', 0, 1, 1, 'q'},
+        {'[', 0, 0, 0, '['},
+        {static_cast<char>(0xE9), 0, 0, 0, static_cast<char>(0xE9)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.c));
+        EXPECT_EQ(delim(r.c), r.delim);
+        EXPECT_EQ(alpha(r.c), r.alpha);
+        EXPECT_EQ(alphan(r.c), r.alphan);
+        EXPECT_EQ(mapdn(r.c), r.lower);
+    }
+    EXPECT_EQ(any('\0', "abc"), 0);  // the end of a text is in no set
 }
 
 TEST(Chars, SkipWhiteStopsAtNewlineAndSemicolon) {
@@ -69,11 +84,13 @@ TEST(Chars, Head) {
 }
 
 TEST(Chars, ByteHalves) {
-    EXPECT_EQ(hibyte(-1), 255);
-    EXPECT_EQ(lobyte(-1), 255);
-    EXPECT_EQ(hibyte(0x1234), 0x12);
-    EXPECT_EQ(lobyte(0x1234), 0x34);
-    EXPECT_EQ(hibyte(static_cast<int16_t>(0x8000)), 0x80);
+    const struct {
+        int value, hi, lo;
+    } rows[] = {{-1, 255, 255}, {0x1234, 0x12, 0x34}, {static_cast<int16_t>(0x8000), 0x80, 0x00}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(hibyte(r.value), r.hi) << r.value;
+        EXPECT_EQ(lobyte(r.value), r.lo) << r.value;
+    }
 }
 
 TEST_F(Core, SymbolsAreCaseSensitiveAndDefinedOnce) {
@@ -135,10 +152,10 @@ TEST(MneLook, EveryRowIsFound) {
         EXPECT_EQ(mne_look(miss), nullptr) << miss;
     const oper* lda = mne_look("lda");
     ASSERT_NE(lda, nullptr);
-    EXPECT_EQ(lda->clss, 1);
+    EXPECT_EQ(lda->clss, byte_ops);
     EXPECT_EQ(lda->opcode, 0x86);
     EXPECT_EQ(lda->cycles, 2);
-    EXPECT_EQ(mne_look("org")->clss, PSEUDO_CLASS);
+    EXPECT_EQ(mne_look("org")->clss, directive);
     Total_Pseudo = 0;  // directives are not searched before set-up
     EXPECT_EQ(mne_look("org"), nullptr);
 }

@@ -390,7 +390,7 @@ TEST(DoOp, UnknownClassIsFatal) {
     for (int clss : {5, 8, 11, 12, 14, 19, 25, 27, 35, 44, -1}) {
         SCOPED_TRACE(clss);
         begin(2, 0x1000, "nop", "");
-        EXPECT_THROW(do_op(0x00, clss), Run_stop);
+        EXPECT_THROW(do_op(0x00, static_cast<cls>(clss)), Run_stop);
         finish(0x1000);
     }
 }
@@ -657,7 +657,7 @@ TEST(BitOps, BranchRangeNotCheckedInPassOne) {
 
 TEST(BitOps, BitopInternalError) {
     begin(2, 0x1000, "bset", "$50");
-    EXPECT_THROW(bitop(0x0C, 'h', 3), Run_stop);
+    EXPECT_THROW(bitop(0x0C, 'h', short_branches), Run_stop);
     finish(0x1000);
 }
 

@@ -28,7 +28,7 @@ class Pseudo : public Run_fixture {
         P_total = 0;
         const oper* row = mne_look(Op);
         ASSERT_NE(row, nullptr) << op;
-        ASSERT_EQ(row->clss, PSEUDO_CLASS) << op;
+        ASSERT_EQ(row->clss, directive) << op;
         check_begin();
         do_pseudo(row->opcode);
     }

@@ -13,41 +13,15 @@
 #include <vector>
 
 #include "funcs12.h"
+#include "harness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Reader : public ::testing::Test {
+class Reader : public Scratch_run {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tilk_reader_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        reset_state();
-        fs::remove_all(dir_);
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    // Assembles the named source into out.s19 and out.lst; returns the exit status.
-    int assemble(const std::string& source) {
-        std::vector<std::string> args = {"tilk", (dir_ / source).string(),
-                                         "-o" + (dir_ / "out.s19").string(),
-                                         "-L" + (dir_ / "out.lst").string()};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return tilk_main(static_cast<int>(args.size()), argv.data());
-    }
+    int assemble(const std::string& source) { return assemble_file(source); }
     // The listing without its time line, and the object file, of one run.
     std::string outputs(const std::string& source, int* status = nullptr) {
         int s = assemble(source);
@@ -57,7 +31,6 @@ class Reader : public ::testing::Test {
         if (at != std::string::npos) lst.erase(at, lst.find('\n', at) - at);
         return lst + "\n--- object\n" + read("out.s19");
     }
-    fs::path dir_;
 };
 
 // The rule the reader keeps: a CR directly before a LF, or at the very end, is dropped.

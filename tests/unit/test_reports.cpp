@@ -12,18 +12,16 @@
 #include <vector>
 
 #include "funcs12.h"
+#include "harness.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class Executed : public ::testing::Test {
+class Executed : public Scratch_run {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tilk_reports_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        std::ofstream(dir_ / "main.asm") << " nop\n";
+        Scratch_run::SetUp();
+        write("main.asm", " nop\n");
         const char* tz = std::getenv("TZ");
         had_tz_ = tz != nullptr;
         if (had_tz_) tz_ = tz;
@@ -37,18 +35,11 @@ class Executed : public ::testing::Test {
         else
             unsetenv("TZ");
         tzset();
-        reset_state();
-        fs::remove_all(dir_);
+        Scratch_run::TearDown();
     }
     // The text after "Executed: " of one run, without its newline.
     std::string executed_line() {
-        std::vector<std::string> args = {"tilk", (dir_ / "main.asm").string(),
-                                         "-o" + (dir_ / "out.s19").string(),
-                                         "-L" + (dir_ / "out.lst").string()};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(tilk_main(static_cast<int>(args.size()), argv.data()), 0);
+        EXPECT_EQ(assemble_file("main.asm"), 0);
         std::ifstream in(dir_ / "out.lst");
         std::string line;
         while (std::getline(in, line))
@@ -60,7 +51,6 @@ class Executed : public ::testing::Test {
         std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", std::localtime(&t));
         return text;
     }
-    fs::path dir_;
     bool had_tz_ = false;
     std::string tz_;
 };

@@ -13,43 +13,18 @@
 #include <vector>
 
 #include "funcs12.h"
+#include "harness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Runs : public ::testing::Test {
+class Runs : public Scratch_run {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tilk_robust_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        reset_state();
-        fs::remove_all(dir_);
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     // Assembles main.asm into out.s19 and out.lst; returns the exit status.
-    int assemble(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"tilk", (dir_ / "main.asm").string(),
-                                         "-o" + (dir_ / "out.s19").string(),
-                                         "-L" + (dir_ / "out.lst").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return tilk_main(static_cast<int>(args.size()), argv.data());
+    int assemble(const std::vector<std::string>& extra = {}) {
+        return assemble_file("main.asm", extra);
     }
-    fs::path dir_;
 };
 
 std::string pick(std::mt19937& rng, const std::vector<std::string>& from) {
