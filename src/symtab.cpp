@@ -30,9 +30,9 @@ void* big_block(std::size_t bytes) {
 
 namespace {
 
-// Records per block: one large page each, touched in order as names are defined. A
-// block's records are built one by one as they are taken.
-constexpr std::size_t SYM_BLOCK = (std::size_t{1} << 21) / sizeof(nlist);
+// Records per block (128 KiB): a small program stays small. A block's records are built
+// one by one as they are taken.
+constexpr std::size_t SYM_BLOCK = 4096;
 constexpr std::size_t TEXT_BLOCK = 65536;  // bytes per block of name texts
 
 // A string hash with constant cost per 8 bytes; the name sum of hash() gathers similar

@@ -72,7 +72,7 @@ struct sym_table {
     struct block_free {
         void operator()(nlist* p) const { std::free(p); }
     };
-    std::vector<std::unique_ptr<nlist, block_free>> records;  // blocks of 2 MB from big_block
+    std::vector<std::unique_ptr<nlist, block_free>> records;  // blocks from big_block
     std::vector<std::unique_ptr<char[]>> texts;               // name texts
     char* text_next = nullptr;                                // free bytes in texts.back()
     std::size_t text_room = 0;
