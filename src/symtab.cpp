@@ -30,9 +30,11 @@ void* big_block(std::size_t bytes) {
 
 namespace {
 
-// Records per block (128 KiB): a small program stays small. A block's records are built
-// one by one as they are taken.
-constexpr std::size_t SYM_BLOCK = 4096;
+// Records come in blocks that never move, built one by one as they are taken: a first block
+// of 128 KiB, so that a small program stays small, then blocks of one large page each, as a
+// large table is read at random.
+constexpr std::size_t FIRST_BLOCK = 4096;
+constexpr std::size_t SYM_BLOCK = (std::size_t{1} << 21) / sizeof(nlist);
 constexpr std::size_t TEXT_BLOCK = 65536;  // bytes per block of name texts
 
 // A string hash with constant cost per 8 bytes; the name sum of hash() gathers similar
@@ -55,8 +57,17 @@ uint32_t name_key(const char* p, std::size_t n) {
 
 uint32_t name_key(const std::string& name) { return name_key(name.data(), name.size()); }
 
+// The first block, aligned for its records (big_block aligns only its large blocks).
+nlist* first_block() {
+    void* p = std::aligned_alloc(alignof(nlist), FIRST_BLOCK * sizeof(nlist));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<nlist*>(p);
+}
+
 nlist& record(uint32_t number) {
-    return Symtab.records[number / SYM_BLOCK].get()[number % SYM_BLOCK];
+    if (number < FIRST_BLOCK) return Symtab.records[0].get()[number];
+    std::size_t n = number - FIRST_BLOCK;
+    return Symtab.records[1 + n / SYM_BLOCK].get()[n % SYM_BLOCK];
 }
 
 // The slot that holds the name, or the empty slot where it would go.
@@ -165,7 +176,9 @@ int install(const std::string& str, int16_t val) {
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
     grow_index();
     uint32_t number = Symtab.count++;
-    if (number % SYM_BLOCK == 0)
+    if (number == 0)
+        Symtab.records.emplace_back(first_block());
+    else if (number >= FIRST_BLOCK && (number - FIRST_BLOCK) % SYM_BLOCK == 0)
         Symtab.records.emplace_back(static_cast<nlist*>(big_block(SYM_BLOCK * sizeof(nlist))));
     nlist& r = *new (&record(number)) nlist{};
     r.key = name_key(str);
