@@ -31,6 +31,13 @@ void error(const std::string& str);
 void warn(const std::string& str);
 [[noreturn]] void fatal(const std::string& str);
 void report_terminal(const char* kind, const std::string& str);  // the stderr form of a report
+// The operand check point: text a statement leaves unread is reported in pass 2.
+void check_begin();                    // a statement starts: its error count and operand text
+void check_operand_text();             // the operand changed before any of it was read
+void check_here();                     // reading stopped at the cursor, whatever moves it later
+void check_off();                      // the statement's operand is not checked
+void check_after_bracket(long after);  // an indirect operand was read: check after its ]
+void check_end();                      // report what lies at the check point, if anything
 int any(char c, const char* str);
 // Character classes, called per character: defined here so that every caller inlines them.
 inline int delim(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ';' || c == ':'; }
@@ -82,12 +89,6 @@ int suck_out_commas();
 int parse_reg(int which_temp);
 int do_xfer_ex(int post_byte);
 int bitop(int op, int mode, cls clss);
-// operand check point: text a statement leaves unread is reported in pass 2
-void check_begin();         // a statement starts: its error count and operand text
-void check_operand_text();  // the operand changed before any of it was read
-void check_here();          // reading stopped at the cursor, whatever moves it later
-void check_off();           // the statement's operand is not checked
-void check_end();           // report what lies at the check point, if anything
 
 // ---- pseudo: directives ----
 int do_pseudo(int op);

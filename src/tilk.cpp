@@ -368,9 +368,6 @@ void check_outputs(const cmd_names& n) {
     }
 }
 
-// Where the object records go; created by initialize, removed after a fatal error.
-bool Obj_made_here = false;  // a regular file this run created or truncated
-
 int run(int argc, char** argv) {
     if (argc < 2) {
         usage();
@@ -530,6 +527,7 @@ void reset_state() {
     if (Lstfil != nullptr) std::fclose(Lstfil);
     std::fflush(stdout);
     Obj_made_here = false;
+    Check = check_point{};
     Symtab = sym_table{};
 
     std::memset(Line, 0, sizeof Line);

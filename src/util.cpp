@@ -73,6 +73,57 @@ void fatal(const std::string& str) {
     throw Run_stop{255};
 }
 
+// ---------------------------------------------------------------- operand check point
+
+namespace {
+
+long cursor_offset() { return Optr - Operand.data(); }
+
+long check_offset() {
+    if (Check.how == check_point::offset) return Check.at;
+    long at = cursor_offset();
+    return Check.bracket && at == Check.bracket_cursor ? Check.after_bracket : at;
+}
+
+}  // namespace
+
+void check_begin() {
+    // Reset field by field: the copy keeps its room, so a statement allocates nothing.
+    Check.how = check_point::cursor;
+    Check.at = 0;
+    Check.bracket = false;
+    Check.bracket_cursor = 0;
+    Check.after_bracket = 0;
+    Check.errors = Err_count;
+    if (Pass == 2) Check.text.assign(Operand);  // only pass 2 checks
+}
+
+void check_operand_text() { Check.text.assign(Operand); }
+
+void check_here() {
+    Check.how = check_point::offset;
+    Check.at = cursor_offset();
+}
+
+void check_off() { Check.how = check_point::unchecked; }
+
+void check_after_bracket(long after) {
+    Check.bracket = true;
+    Check.bracket_cursor = cursor_offset();
+    Check.after_bracket = after;
+}
+
+void check_end() {
+    if (Pass != 2 || Err_count != Check.errors || Check.how == check_point::unchecked) return;
+    const std::string& text = Check.text;
+    long at = check_offset();
+    if (at < 0 || at >= static_cast<long>(text.size())) return;
+    auto end = static_cast<std::size_t>(at);
+    while (end < text.size() && !delim(text[end])) end++;
+    if (end == static_cast<std::size_t>(at)) return;
+    warn("Ignored text after operand: " + text.substr(at, end - at));
+}
+
 // ---------------------------------------------------------------- characters
 
 int any(char c, const char* str) {

@@ -149,6 +149,7 @@ inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
 inline std::string Obj_name;
 inline std::FILE* Objfil = nullptr;
 inline std::string S0_buffer;
+inline bool Obj_made_here = false;  // a regular file this run created: removed after a fatal error
 inline int16_t E_total;
 inline int16_t E_bytes[16];
 inline int16_t E_pc;
@@ -175,6 +176,21 @@ inline constexpr const char* hexstr2 = "0123456789";
 // --- conditional assembly ---
 inline int8_t InIf;
 inline int8_t IfTrue;
+
+// --- operand check point (one statement) ---
+// Where a statement's reading stopped. The live operand has commas and brackets blanked,
+// so the text there is looked up in a copy of the operand as the statement received it.
+struct check_point {
+    enum { cursor, offset, unchecked } how = cursor;
+    long at = 0;              // the offset, when how is offset
+    bool bracket = false;     // an indirect operand was read
+    long bracket_cursor = 0;  // the cursor when it was finished
+    long after_bracket = 0;   // just past its closing bracket
+    int32_t errors = 0;       // the error count when the statement began
+    std::string text;         // the operand as received
+};
+
+inline check_point Check;
 
 // --- diagnostics ---
 inline int32_t Err_count;
