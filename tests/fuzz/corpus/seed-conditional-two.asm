@@ -1,3 +1,0 @@
-@        sba
-#end
-        iny

@@ -1,4 +1,0 @@
-¤ nop
-#include part.inc
- inx
- de\

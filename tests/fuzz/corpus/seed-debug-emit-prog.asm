@@ -1,2 +1,0 @@
- org $FFFE
- ldaa -100,x

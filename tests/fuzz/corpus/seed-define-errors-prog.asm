@@ -1,3 +1,0 @@
-0#ifdef TWICE
- nop
-#end

@@ -1,4 +1,0 @@
-"* cycle counting carries over from the first file
-        nop
-        loc
-        fcb     0

@@ -1,3 +1,0 @@
-ê nop
-#include i1.inc
- nop

@@ -1,4 +1,0 @@
-¤ nop
-#include i1.inc
- nop
-#include i1.inc

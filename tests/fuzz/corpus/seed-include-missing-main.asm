@@ -1,3 +1,0 @@
- nop
-#include nothere.inc
- nop

@@ -1,5 +1,0 @@
-¤        nop
-#include a.inc
-        inx
-#include lib1.inc
-#include sub\c.inc

@@ -1,8 +1,0 @@
-¤        nop
-dup     nop
-dup     inx
-1bad    nop
-        frobnicate
-        ldaaa
-lone:
-lone
