@@ -31,7 +31,7 @@ int16_t symbol_term() {
     while (alphan(*Optr)) Optr++;
     hold.assign(start, static_cast<std::size_t>(Optr - start));
     int16_t val = 0;
-    if (lookup(hold) != nullptr) {
+    if (lookup_term(hold) != nullptr) {
         val = Last_sym;
     } else if (Pass == 1) {
         fwdmark();

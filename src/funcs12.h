@@ -65,6 +65,7 @@ int is_sep(char c);  // a directory separator: '/' or '\'
 int hash(const char* s);
 int install(const std::string& str, int16_t val);
 nlist* lookup(const std::string& name);
+nlist* lookup_term(const std::string& name);  // the same, for a symbol term of an expression
 void sym_prefetch(const char* name, std::size_t size);  // a hint: the name is looked up soon
 const oper* mne_look(const std::string& str);
 

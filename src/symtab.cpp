@@ -122,25 +122,25 @@ nlist* found(uint32_t slot) {
     return &record(slot - 1);
 }
 
-// The record of a name: first the one at the cursor, then through the index. A definition
-// found through the index moves the cursor behind it.
-nlist* find(const std::string& name, bool definition) {
+// The record number + 1 of a name, 0 for none: first the one at the cursor, then through
+// the index. A definition found through the index moves the cursor behind it.
+uint32_t find(const std::string& name, bool definition) {
     uint32_t c = Symtab.cursor;
     if (c < Symtab.count) {
         nlist& r = record(c);
         if (r.name() == name) {
             Symtab.cursor = c + 1;
-            return &r;
+            return c + 1;
         }
     }
-    if (Symtab.slots.empty()) return nullptr;
+    if (Symtab.slots.empty()) return 0;
     uint32_t slot = find_slot(name, name_key(name))->number;
     if (definition && slot != 0) Symtab.cursor = slot;
-    return found(slot);
+    return slot;
 }
 
 nlist* look(const std::string& name, bool definition) {
-    nlist* np = find(name, definition);
+    nlist* np = found(find(name, definition));
     if (np != nullptr) {
         Last_sym = np->def;
         return np;
@@ -150,9 +150,40 @@ nlist* look(const std::string& name, bool definition) {
     return nullptr;
 }
 
+constexpr std::size_t TERM_BLOCK = 65536;  // entries per block of the term log
+constexpr std::size_t TERM_AHEAD = 8;      // how far ahead pass 2 fetches the records
+
+uint32_t& term_entry(std::size_t i) { return Symtab.terms[i / TERM_BLOCK][i % TERM_BLOCK]; }
+
 }  // namespace
 
 nlist* lookup(const std::string& name) { return look(name, false); }
+
+nlist* lookup_term(const std::string& name) {
+    auto& t = Symtab;
+    if (Pass == 1) {
+        uint32_t slot = find(name, false);
+        if (t.n_terms == t.terms.size() * TERM_BLOCK)
+            t.terms.push_back(std::make_unique_for_overwrite<uint32_t[]>(TERM_BLOCK));
+        term_entry(t.n_terms++) = slot;
+        Last_sym = slot != 0 ? record(slot - 1).def : 0;
+        return found(slot);
+    }
+    std::size_t i = t.term_at++;
+    if (i + TERM_AHEAD < t.n_terms) {
+        if (uint32_t ahead = term_entry(i + TERM_AHEAD)) __builtin_prefetch(&record(ahead - 1));
+    }
+    if (i < t.n_terms) {
+        if (uint32_t guess = term_entry(i)) {
+            nlist& r = record(guess - 1);
+            if (r.name() == name) {
+                Last_sym = r.def;
+                return &r;
+            }
+        }
+    }
+    return look(name, false);
+}
 
 void sym_prefetch(const char* name, std::size_t size) {
     const auto& slots = Symtab.slots;

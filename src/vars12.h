@@ -80,6 +80,12 @@ struct sym_table {
     uint32_t count = 0;
     uint32_t cursor = 0;  // the record after the last definition met: pass 2 meets the
                           // definitions in pass 1's order, so the next one is usually there
+    // The record each symbol term of pass 1 found (number + 1, 0 for none), in order: pass 2
+    // reads the same terms in the same order, so it reads its guesses from here, ahead of
+    // time, instead of searching the index. A guess is taken only when the names agree.
+    std::vector<std::unique_ptr<uint32_t[]>> terms;
+    std::size_t n_terms = 0;  // logged by pass 1
+    std::size_t term_at = 0;  // the next one pass 2 reads
 };
 
 // One forward-reference entry: the statement that used a symbol before its definition.

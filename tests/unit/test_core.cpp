@@ -127,6 +127,33 @@ TEST_F(Core, PassTwoChecksPhaseAndReportsUndefined) {
     EXPECT_NE(lst.find("## Error -- Symbol gone is undefined.\n"), std::string::npos);
 }
 
+// Pass 2 takes each symbol term's record from pass 1's log only when the names agree: a
+// pass 2 that reads other terms (a conditional decided by a later symbol) still finds them.
+TEST_F(Core, PassTwoTermGuessesAreTakenOnlyWhenNamesAgree) {
+    install("a", 1);
+    install("b", 2);
+    install("c", 3);
+    ASSERT_NE(lookup_term("a"), nullptr);
+    EXPECT_EQ(lookup_term("later"), nullptr);  // undefined in pass 1: no guess
+    ASSERT_NE(lookup_term("b"), nullptr);
+    install("later", 4);
+    Pass = 2;
+    struct Row {
+        const char* name;
+        int value;
+    } rows[] = {{"c", 3}, {"later", 4}, {"b", 2}, {"a", 1}, {"b", 2}};
+    for (const Row& r : rows) {
+        nlist* np = lookup_term(r.name);
+        ASSERT_NE(np, nullptr) << r.name;
+        EXPECT_EQ(np->name(), r.name);
+        EXPECT_EQ(Last_sym, r.value) << r.name;
+    }
+    EXPECT_EQ(lookup_term("gone"), nullptr);
+    EXPECT_EQ(Last_sym, 0);
+    EXPECT_EQ(Err_count, 1);
+    EXPECT_TRUE(reported_error("Symbol gone is undefined."));
+}
+
 TEST_F(Core, HighBytesInNamesStillHashIntoTheTable) {
     std::string name = "_\xff\xfe\xfd";
     int h = hash(name.c_str());
