@@ -81,10 +81,10 @@ sym_slot* find_slot(const std::string& name, uint32_t key) {
     }
 }
 
-// Keeps the index at most half full.
-void grow_index() {
+// Keeps the index at most half full. True when the slots moved.
+bool grow_index() {
     auto& slots = Symtab.slots;
-    if (!slots.empty() && (Symtab.count + 1) * 2 <= slots.size()) return;
+    if (!slots.empty() && (Symtab.count + 1) * 2 <= slots.size()) return false;
     std::vector<sym_slot, big_alloc<sym_slot>> old(slots.empty() ? 1024 : slots.size() * 2,
                                                    sym_slot{0, 0});
     old.swap(slots);
@@ -95,6 +95,7 @@ void grow_index() {
         while (slots[i].number != 0) i = (i + 1) & mask;
         slots[i] = s;
     }
+    return true;
 }
 
 // The name inside the record when it fits, else in the name store.
@@ -123,8 +124,10 @@ nlist* found(uint32_t slot) {
 }
 
 // The record number + 1 of a name, 0 for none: first the one at the cursor, then through
-// the index. A definition found through the index moves the cursor behind it.
-uint32_t find(const std::string& name, bool definition) {
+// the index. A definition found through the index moves the cursor behind it. When the
+// index was searched, *where is the slot it ended on and *key the name's hash.
+uint32_t find(const std::string& name, bool definition, sym_slot** where = nullptr,
+              uint32_t* key = nullptr) {
     uint32_t c = Symtab.cursor;
     if (c < Symtab.count) {
         nlist& r = record(c);
@@ -134,7 +137,13 @@ uint32_t find(const std::string& name, bool definition) {
         }
     }
     if (Symtab.slots.empty()) return 0;
-    uint32_t slot = find_slot(name, name_key(name))->number;
+    uint32_t k = name_key(name);
+    sym_slot* s = find_slot(name, k);
+    if (where != nullptr) {
+        *where = s;
+        *key = k;
+    }
+    uint32_t slot = s->number;
     if (definition && slot != 0) Symtab.cursor = slot;
     return slot;
 }
@@ -195,7 +204,11 @@ int install(const std::string& str, int16_t val) {
         error(strf("Symbol name %s contains an illegal character.", str.c_str()));
         return 0;
     }
-    if (nlist* np = look(str, true)) {
+    sym_slot* slot = nullptr;  // where the index search ended: the new name's place
+    uint32_t key = 0;
+    if (uint32_t number = find(str, true, &slot, &key)) {
+        nlist* np = &record(number - 1);
+        Last_sym = np->def;
         if (Pass == 2) {
             if (np->def == val) return 1;
             error("Phasing error.");
@@ -204,18 +217,23 @@ int install(const std::string& str, int16_t val) {
         error(strf("Label %s is defined more than once in program.", str.c_str()));
         return 0;
     }
+    Last_sym = 0;
+    if (Pass == 2) error(strf("Symbol %s is undefined.", str.c_str()));  // as any lookup
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
-    grow_index();
+    if (grow_index() || slot == nullptr) {
+        key = name_key(str);
+        slot = find_slot(str, key);
+    }
     uint32_t number = Symtab.count++;
     if (number == 0)
         Symtab.records.emplace_back(first_block());
     else if (number >= FIRST_BLOCK && (number - FIRST_BLOCK) % SYM_BLOCK == 0)
         Symtab.records.emplace_back(static_cast<nlist*>(big_block(SYM_BLOCK * sizeof(nlist))));
     nlist& r = *new (&record(number)) nlist{};
-    r.key = name_key(str);
+    r.key = key;
     store_text(r, str);
     r.def = val;
-    *find_slot(str, r.key) = sym_slot{r.key, number + 1};
+    *slot = sym_slot{key, number + 1};
     return 1;
 }
 

@@ -213,28 +213,36 @@ void split_name(const std::string& name) {
     if (sep > 0) This_Files_Path = name.substr(0, sep);
 }
 
-// Copies a field up to a delimiter (or, for the operand, to the end of the line), each
-// backtick replaced by the local-label text.
-char* copy_field(std::string& field, char* p, bool fold, bool whole_line = false) {
+// What ends a field: a bit for the label and mnemonic, one for the operand, which runs to
+// the end of the line.
+enum : uint8_t { ENDS_WORD = 1, ENDS_OPERAND = 2 };
+constexpr auto FIELD_ENDS = [] {
+    std::array<uint8_t, 256> e{};
+    for (char c : {'\0', '\n', '`'}) e[static_cast<unsigned char>(c)] = ENDS_WORD | ENDS_OPERAND;
+    for (char c : {' ', '\t', ';', ':'}) e[static_cast<unsigned char>(c)] = ENDS_WORD;
+    return e;
+}();
+
+// Copies a field up to its end, each backtick replaced by the local-label text.
+char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WORD) {
     field.clear();
     for (;;) {
-        // A run of plain characters is appended at once.
-        std::size_t n = std::strcspn(p, whole_line ? "\n`" : " \t\n;:`");
+        char* q = p;
+        while (!(FIELD_ENDS[static_cast<unsigned char>(*q)] & ends)) q++;
         std::size_t from = field.size();
-        field.append(p, n);
-        p += n;
+        field.append(p, q);
         if (fold)
             for (std::size_t i = from; i < field.size(); i++) field[i] = mapdn(field[i]);
-        if (*p != '`') return p;
+        if (*q != '`') return q;
         field += Loc_Lab;
-        p++;
+        p = q + 1;
     }
 }
 
 void split_fields() {
     char* p = copy_field(Label, Line, false);
     p = copy_field(Op, skip_white(p), true);
-    copy_field(Operand, skip_white(p), false, true);
+    copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
     Optr = Operand.data();
     if (Debug) {
         Lprintf(strf("Label '%s'     ", Label.c_str()));
