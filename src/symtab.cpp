@@ -239,36 +239,56 @@ int install(const std::string& str, int16_t val) {
 
 namespace {
 
+// A mnemonic of up to 8 bytes as one word, zero-padded: names never hold a zero byte, so
+// two names are equal when their words are.
+constexpr std::size_t MNE_MAX = 8;
+uint64_t mne_word(const char* name, std::size_t n) {
+    uint64_t w = 0;
+    for (std::size_t i = 0; i < n; i++) w |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return w;
+}
+constexpr bool names_fit(const auto& rows) {
+    for (const oper& row : rows)
+        if (std::char_traits<char>::length(row.mnemonic) > MNE_MAX) return false;
+    return true;
+}
+static_assert(names_fit(table) && names_fit(pseudo), "a mnemonic longer than a word");
+
 // Every mnemonic of both tables by name, built at first use: an open-addressing table of
-// row pointers. A directive row is kept beside an instruction row of the same name, as the
-// instruction table is searched first.
+// words and row pointers. A directive row is kept beside an instruction row of the same
+// name, as the instruction table is searched first.
 struct mne_index {
     static constexpr std::size_t SIZE = 1024;  // a power of two, over twice the rows
+    uint64_t words[SIZE] = {};
     const oper* rows[SIZE] = {};
     mne_index() {
         for (const oper& row : table) add(row);
         for (const oper& row : pseudo) add(row);
     }
-    static uint32_t key(const char* name) { return name_key(name); }
+    static std::size_t slot(uint64_t w) { return (w * 0x9E3779B97F4A7C15ull) >> 54; }
     void add(const oper& row) {
-        std::size_t i = key(row.mnemonic) & (SIZE - 1);
+        uint64_t w = mne_word(row.mnemonic, std::strlen(row.mnemonic));
+        std::size_t i = slot(w);
         while (rows[i] != nullptr) {
-            if (std::strcmp(rows[i]->mnemonic, row.mnemonic) == 0) return;  // first one wins
+            if (words[i] == w) return;  // first one wins
             i = (i + 1) & (SIZE - 1);
         }
+        words[i] = w;
         rows[i] = &row;
     }
 };
+static_assert(mne_index::SIZE == std::size_t{1} << (64 - 54));
 
 }  // namespace
 
 const oper* mne_look(const std::string& str) {
     static const mne_index index;
-    for (std::size_t i = name_key(str) & (mne_index::SIZE - 1);;
-         i = (i + 1) & (mne_index::SIZE - 1)) {
+    if (str.size() > MNE_MAX) return nullptr;
+    uint64_t w = mne_word(str.data(), str.size());
+    for (std::size_t i = mne_index::slot(w);; i = (i + 1) & (mne_index::SIZE - 1)) {
         const oper* row = index.rows[i];
         if (row == nullptr) return nullptr;
-        if (std::strcmp(row->mnemonic, str.c_str()) != 0) continue;
+        if (index.words[i] != w) continue;
         // Directives count only up to Total_Pseudo.
         if (row >= pseudo.data() && row < pseudo.data() + pseudo.size() &&
             row - pseudo.data() >= Total_Pseudo)
