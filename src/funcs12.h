@@ -24,12 +24,6 @@ void process();
 void Lprintf(const std::string& str);
 void Lflush();  // pushes the listing out; a failure is fatal
 void Lclose();  // ends the listing file; later text goes to standard output
-// A listing line: laid out and written now, or handed to the listing writer when it runs.
-void Lline(const line_fields& f, const int16_t* bytes, const char* text, const char* loc);
-void list_writer_start();  // pass 2 of a listing in a regular file: a second thread writes it
-// Everything handed over is written; the thread ends. A failed write is then reported
-// (fatal), unless report is false: a run that is ending anyway.
-void list_writer_stop(bool report = true);
 
 // ---- util: reports, characters, object output, listing ----
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -65,9 +59,7 @@ int f_record();
 int s0_record();
 void hexout(int byte);
 void print_line();
-void format_line(std::string& out, const line_fields& f, const int16_t* bytes, const char* text,
-                 const char* loc);  // appends the listing line
-int is_sep(char c);                 // a directory separator: '/' or '\'
+int is_sep(char c);  // a directory separator: '/' or '\'
 
 // ---- symtab ----
 int hash(const char* s);

@@ -244,8 +244,7 @@ namespace {
 constexpr std::size_t MNE_MAX = 8;
 uint64_t mne_word(const char* name, std::size_t n) {
     uint64_t w = 0;
-    for (std::size_t i = 0; i < n; i++)
-        w |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    for (std::size_t i = 0; i < n; i++) w |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
     return w;
 }
 constexpr bool names_fit(const auto& rows) {

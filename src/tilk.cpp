@@ -5,15 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "funcs12.h"
@@ -437,7 +433,6 @@ int run(int argc, char** argv) {
 
     for (Pass = 1; Pass <= 2; Pass++) {
         re_init();
-        if (Pass == 2) list_writer_start();
         Cfn = 0;
         for (const std::string& name : files) {
             Cfn++;
@@ -481,116 +476,10 @@ int run(int argc, char** argv) {
 
 namespace {
 
-// The listing writer: in pass 2, when the listing goes to a regular file, the statements
-// are assembled on this thread while a second one lays out their listing lines and writes
-// them. Records go over in chunks: 'T' and a size before plain text, 'L' before a line's
-// fields, bytes, source text and local-label text. A write that fails stops the writer;
-// this thread learns of it at its next handover or report, and reports it as before.
-struct list_writer {
-    static constexpr std::size_t CHUNK = std::size_t{1} << 17;  // bytes of records
-    static constexpr std::size_t CHUNKS = 4;                    // in flight at most
-    std::mutex m;
-    std::condition_variable work, done;
-    std::vector<std::string> queue;  // full chunks, oldest first
-    std::vector<std::string> spare;  // written chunks, for reuse
-    std::string chunk;               // the chunk being filled here
-    std::thread thread;
-    bool running = false;
-    bool busy = false;  // the writer holds a chunk
-    bool stop = false;
-    std::atomic<bool> failed{false};
-};
-list_writer Writer;
-
-template <class T>
-void put(std::string& chunk, const T& value) {
-    chunk.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <class T>
-const char* get(const char* p, T& value) {
-    std::memcpy(&value, p, sizeof value);
-    return p + sizeof value;
-}
-
-// Lays out and writes one chunk; false when the listing file failed.
-bool write_chunk(const std::string& chunk, std::string& out) {
-    out.clear();
-    const char* p = chunk.data();
-    const char* end = p + chunk.size();
-    while (p != end) {
-        char tag = *p++;
-        if (tag == 'T') {
-            uint32_t size;
-            p = get(p, size);
-            out.append(p, size);
-            p += size;
-            continue;
-        }
-        line_fields f;
-        p = get(p, f);
-        int16_t bytes[P_MAX];
-        std::memcpy(bytes, p, sizeof bytes[0] * f.p_total);
-        p += sizeof bytes[0] * f.p_total;
-        const char* text = p;
-        p += f.text_size;
-        const char* loc = p;
-        p += f.loc_size;
-        format_line(out, f, bytes, text, loc);
-    }
-    return fwrite_unlocked(out.data(), 1, out.size(), Lstfil) == out.size();
-}
-
-void writer_main() {
-    std::string out;
-    std::unique_lock lock(Writer.m);
-    for (;;) {
-        Writer.work.wait(lock, [] { return !Writer.queue.empty() || Writer.stop; });
-        if (Writer.queue.empty()) return;
-        std::string chunk = std::move(Writer.queue.front());
-        Writer.queue.erase(Writer.queue.begin());
-        Writer.busy = true;
-        lock.unlock();
-        bool ok = !Writer.failed.load(std::memory_order_relaxed) && write_chunk(chunk, out);
-        lock.lock();
-        if (!ok) Writer.failed.store(true, std::memory_order_relaxed);
-        chunk.clear();
-        Writer.spare.push_back(std::move(chunk));
-        Writer.busy = false;
-        Writer.done.notify_all();
-    }
-}
-
-// Hands the chunk being filled to the writer, waiting for room when CHUNKS are in flight.
-void hand_over() {
-    std::unique_lock lock(Writer.m);
-    if (!Writer.chunk.empty()) {
-        Writer.done.wait(
-            lock, [] { return Writer.queue.size() + (Writer.busy ? 1 : 0) < list_writer::CHUNKS; });
-        Writer.queue.push_back(std::move(Writer.chunk));
-        Writer.work.notify_one();
-    }
-    if (Writer.spare.empty()) {
-        Writer.chunk = std::string();
-        Writer.chunk.reserve(list_writer::CHUNK + 1024);
-    } else {
-        Writer.chunk = std::move(Writer.spare.back());
-        Writer.spare.pop_back();
-    }
-}
-
-// Waits until everything handed over has been written.
-void drain() {
-    hand_over();
-    std::unique_lock lock(Writer.m);
-    Writer.done.wait(lock, [] { return Writer.queue.empty() && !Writer.busy; });
-}
-
 // A listing that cannot be written: what follows, the fatal report first, goes to standard
 // output; when standard output fails too, the sink is closed (-2) and fatal() turns to the
 // error stream. Each failure moves the sink one step on, so reporting one never loops.
 [[noreturn]] void sink_failed() {
-    list_writer_stop();
     std::string name = "standard output";
     if (Lstflag == 1) {
         name = Lst_name;
@@ -603,59 +492,7 @@ void drain() {
     fatal(strf("Can't write file %s.", name.c_str()));
 }
 
-// Reports a failure of the writer, once its thread has ended.
-void check_writer() {
-    if (Writer.running && Writer.failed.load(std::memory_order_relaxed)) sink_failed();
-}
-
 }  // namespace
-
-void list_writer_start() {
-    if (Writer.running || Lstflag != 1 || Lstfil == nullptr) return;
-    struct stat st;
-    if (fstat(fileno(Lstfil), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    Writer.stop = false;
-    Writer.failed = false;
-    hand_over();
-    Writer.thread = std::thread(writer_main);
-    Writer.running = true;
-}
-
-void list_writer_stop(bool report) {
-    if (!Writer.running) return;
-    drain();
-    {
-        std::lock_guard lock(Writer.m);
-        Writer.stop = true;
-    }
-    Writer.work.notify_one();
-    Writer.thread.join();
-    Writer.running = false;
-    Writer.queue.clear();
-    Writer.spare.clear();
-    Writer.chunk = std::string();
-    bool failed = Writer.failed.load(std::memory_order_relaxed);
-    Writer.failed = false;
-    if (failed && report) sink_failed();
-}
-
-void Lline(const line_fields& f, const int16_t* bytes, const char* text, const char* loc) {
-    if (!Writer.running) {
-        static std::string out;  // keeps the room of the longest entry so far
-        out.clear();
-        format_line(out, f, bytes, text, loc);
-        Lprintf(out);
-        return;
-    }
-    check_writer();
-    std::string& c = Writer.chunk;
-    c += 'L';
-    put(c, f);
-    c.append(reinterpret_cast<const char*>(bytes), sizeof bytes[0] * f.p_total);
-    c.append(text, f.text_size);
-    c.append(loc, f.loc_size);
-    if (c.size() >= list_writer::CHUNK) hand_over();
-}
 
 void Lprintf(const std::string& str) {
     if (Lstflag == 0) {
@@ -669,32 +506,18 @@ void Lprintf(const std::string& str) {
         }
     }
     if (Lstflag == -2) return;
-    if (Writer.running) {
-        check_writer();
-        std::string& c = Writer.chunk;
-        c += 'T';
-        put(c, static_cast<uint32_t>(str.size()));
-        c += str;
-        if (c.size() >= list_writer::CHUNK) hand_over();
-        return;
-    }
     // One thread writes: the stream lock is not needed.
     if (fwrite_unlocked(str.data(), 1, str.size(), Lstflag == 1 ? Lstfil : stdout) != str.size())
         sink_failed();
 }
 
 void Lflush() {
-    if (Writer.running) {
-        drain();
-        check_writer();
-    }
     if (Lstflag == 1 || Lstflag == -1) {
         if (std::fflush(Lstflag == 1 ? Lstfil : stdout) != 0) sink_failed();
     }
 }
 
 void Lclose() {
-    list_writer_stop();
     Lflush();
     if (Lstflag != 1) return;
     std::FILE* f = Lstfil;
@@ -706,7 +529,6 @@ void Lclose() {
 // ---------------------------------------------------------------- run state
 
 void reset_state() {
-    list_writer_stop(false);
     for (src_file*& f : F_Array) close_source(f);
     close_source(Fd);
     if (Objfil != nullptr) std::fclose(Objfil);
@@ -774,7 +596,6 @@ int tilk_main(int argc, char** argv) {
     } catch (const Run_stop& stop) {
         status = stop.status;
     }
-    list_writer_stop(false);  // already stopped, unless the run ended by an exception
     if (std::fflush(stdout) != 0 && Lstflag == -1) {
         // Standard output took the listing and failed at its last flush: only the terminal
         // line can carry the report.

@@ -65,7 +65,6 @@ void warn(const std::string& str) {
 // When the sink itself has failed for good (-2) only the terminal line is written. A sink
 // that fails while taking the report raises its own fatal error, which unwinds instead.
 void fatal(const std::string& str) {
-    list_writer_stop();  // a listing that failed before is the first fatal error
     // The terminal line comes first: it is the one report that survives a failed sink.
     report_terminal("fatal", str);
     if (Lstflag == -2) throw Run_stop{255};
@@ -284,38 +283,36 @@ char* decimal(char* at, long value, int width) {
 }
 
 // The source text with each backtick followed by the local-label digits it stood for.
-void expand_source(std::string& out, const char* text, std::size_t size, const char* loc,
-                   std::size_t loc_size) {
-    bool for_verilog = size > 0 && (text[0] == '&' || text[0] == ';');
-    const char* p = text;
-    const char* end = text + size;
+void expand_source(std::string& out) {
+    bool for_verilog = Line[0] == '&' || Line[0] == ';';
+    const char* ptr = Line;
     for (;;) {
-        const char* q = p;
-        while (q != end && *q != '\n' && *q != '`') q++;
-        out.append(p, q);
-        p = q;
-        if (p == end || *p != '`') break;
+        std::size_t n = std::strcspn(ptr, "\n`");
+        out.append(ptr, n);
+        ptr += n;
+        if (*ptr != '`') break;
         out += '`';
         if (!for_verilog) {
-            out.append(loc, loc_size);
-        } else if (p + 1 != end && p[1] == '`') {
-            out.append(loc, loc_size);
-            p++;
+            out += Loc_Lab;
+        } else if (ptr[1] == '`') {
+            out += Loc_Lab;
+            ptr++;
         }
-        p++;
+        ptr++;
     }
 }
 
 }  // namespace
 
-void format_line(std::string& out, const line_fields& f, const int16_t* bytes, const char* text,
-                 const char* loc) {
+void print_line() {
+    static std::string out;  // keeps the room of the longest entry so far
+    out.clear();
     // The fields before the source: address, six byte slots, the cycle counts; each at most
     // 24 characters wide, as the decimals of 16- and 32-bit values.
     char head[4 + 6 * 3 + 2 + 1 + 24 + 2 + 24 + 2];
     char* at = head;
-    if (f.p_total || f.p_force) {
-        auto pc = static_cast<uint16_t>(f.old_pc);
+    if (P_total || P_force) {
+        auto pc = static_cast<uint16_t>(Old_pc);
         *at++ = hexlow[pc >> 12];
         *at++ = hexlow[(pc >> 8) & 15];
         *at++ = hexlow[(pc >> 4) & 15];
@@ -324,15 +321,15 @@ void format_line(std::string& out, const line_fields& f, const int16_t* bytes, c
         at = std::fill_n(at, 4, ' ');
     }
     int i = 0;
-    for (; i < f.p_total && i < 6; i++) at = byte_slot(at, bytes[i]);
+    for (; i < P_total && i < 6; i++) at = byte_slot(at, P_bytes[i]);
     at = std::fill_n(at, 3 * (6 - i) + 2, ' ');
-    if (f.cflag) {
-        if (f.cycles) {
+    if (Cflag) {
+        if (Cycles) {
             *at++ = '[';
-            at = decimal(at, f.cycles, 2);
+            at = decimal(at, Cycles, 2);
             *at++ = ']';
             *at++ = '[';
-            at = decimal(at, static_cast<int>(f.ctotal), 6);
+            at = decimal(at, static_cast<int>(Ctotal), 6);
             *at++ = ']';
             *at++ = ' ';
         } else {
@@ -340,28 +337,15 @@ void format_line(std::string& out, const line_fields& f, const int16_t* bytes, c
         }
     }
     out.append(head, at);
-    expand_source(out, text, f.text_size, loc, f.loc_size);
+    expand_source(out);
     // The bytes past the sixth, six to a row: at most P_MAX bytes.
     char rows[(P_MAX / 6 + 1) * (5 + 6 * 3) + 1];
     at = rows;
-    for (i = 6; i < f.p_total; i++) {
+    for (i = 6; i < P_total; i++) {
         if (i % 6 == 0) at = std::copy_n("\n    ", 5, at);
-        at = byte_slot(at, bytes[i]);
+        at = byte_slot(at, P_bytes[i]);
     }
     *at++ = '\n';
     out.append(rows, at);
-}
-
-void print_line() {
-    line_fields f{};
-    f.old_pc = Old_pc;
-    f.p_total = P_total;
-    f.p_force = P_force;
-    f.cflag = Cflag;
-    f.cycles = Cycles;
-    f.ctotal = Ctotal;
-    f.text_size = static_cast<uint32_t>(std::strlen(Line));
-    bool tick = std::memchr(Line, '`', f.text_size) != nullptr;
-    f.loc_size = tick ? static_cast<uint32_t>(Loc_Lab.size()) : 0;
-    Lline(f, P_bytes, Line, Loc_Lab.data());
+    Lprintf(out);
 }

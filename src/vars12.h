@@ -171,14 +171,6 @@ inline int16_t Cflag;
 inline int16_t Cycles;
 inline int32_t Ctotal;
 inline std::string Lst_name;
-// One listing line's fields, as a statement leaves them: the line itself is laid out from
-// these, the bytes, the source text and the local-label text.
-struct line_fields {
-    int16_t old_pc, p_total, p_force, cflag, cycles;
-    int32_t ctotal;
-    uint32_t text_size;  // the source line, up to its NUL
-    uint32_t loc_size;   // the local-label text, given when the line holds a backtick
-};
 inline std::FILE* Lstfil = nullptr;
 inline int16_t Lstflag;  // 0 undecided, 1 listing file, -1 standard output
 
