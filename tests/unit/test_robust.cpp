@@ -2,9 +2,11 @@
 // that use symbols before their definition must keep every statement's size between the
 // passes (no phasing error).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -29,6 +31,35 @@ class Runs : public Scratch_run {
 
 std::string pick(std::mt19937& rng, const std::vector<std::string>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+}
+
+// A listing file that fills up in the middle of pass 2 (a full disk, a file-size limit):
+// the run ends in the fatal error that names the file, and leaves no object file.
+TEST_F(Runs, ListingFileThatFillsUpIsAFatalError) {
+    std::string text;
+    for (int i = 0; i < 20000; i++) text += " nop\n";  // a listing of some 700 KB
+    write("main.asm", text);
+    std::FILE* term = std::tmpfile();
+    ASSERT_NE(term, nullptr);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 128 * 1024;  // room for the object file, not for the listing
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Term_out = term;
+    int status = assemble();
+    Term_out = stderr;
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    std::rewind(term);
+    std::string said;
+    for (int c; (c = std::fgetc(term)) != EOF;) said += static_cast<char>(c);
+    std::fclose(term);
+    EXPECT_EQ(status, 255);
+    EXPECT_EQ(said, "tilk: fatal: Can't write file " + (dir_ / "out.lst").string() + ".\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out.s19"));
+    EXPECT_EQ(read("out.lst").size(), std::size_t{128 * 1024});
 }
 
 TEST_F(Runs, JunkNeverCrashes) {
