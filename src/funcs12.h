@@ -27,9 +27,10 @@ void Lclose();  // ends the listing file; later text goes to standard output
 
 // ---- util: reports, characters, object output, listing ----
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void error(const std::string& str);
-void warn(const std::string& str);
-[[noreturn]] void fatal(const std::string& str);
+// Reports are rare: cold, so that the paths that lead to them stay out of the way.
+[[gnu::cold]] void error(const std::string& str);
+[[gnu::cold]] void warn(const std::string& str);
+[[noreturn, gnu::cold]] void fatal(const std::string& str);
 void report_terminal(const char* kind, const std::string& str);  // the stderr form of a report
 // The operand check point: text a statement leaves unread is reported in pass 2.
 void check_begin();                    // a statement starts: its error count and operand text
