@@ -81,10 +81,12 @@ sym_slot* find_slot(const std::string& name, uint32_t key) {
     }
 }
 
-// Keeps the index at most half full. True when the slots moved.
+// Keeps the index at most three quarters full: a probe seldom leaves the cache line it
+// starts in, and a large table needs half the room of one kept half full. True when the
+// slots moved.
 bool grow_index() {
     auto& slots = Symtab.slots;
-    if (!slots.empty() && (Symtab.count + 1) * 2 <= slots.size()) return false;
+    if (!slots.empty() && (Symtab.count + 1) * 4 <= slots.size() * 3) return false;
     std::vector<sym_slot, big_alloc<sym_slot>> old(slots.empty() ? 1024 : slots.size() * 2,
                                                    sym_slot{0, 0});
     old.swap(slots);
