@@ -163,6 +163,9 @@ nlist* look(const std::string& name, bool definition) {
 
 constexpr std::size_t TERM_BLOCK = 65536;  // entries per block of the term log
 constexpr std::size_t TERM_AHEAD = 8;      // how far ahead pass 2 fetches the records
+// A log entry with this bit holds the low bits of a name's hash instead of a record number
+// (a name pass 1 did not find); a table never holds 2^31 records.
+constexpr uint32_t TERM_HASH = uint32_t{1} << 31;
 
 uint32_t& term_entry(std::size_t i) { return Symtab.terms[i / TERM_BLOCK][i % TERM_BLOCK]; }
 
@@ -173,19 +176,27 @@ nlist* lookup(const std::string& name) { return look(name, false); }
 nlist* lookup_term(const std::string& name) {
     auto& t = Symtab;
     if (Pass == 1) {
-        uint32_t slot = find(name, false);
+        sym_slot* where = nullptr;
+        uint32_t key = 0;
+        uint32_t slot = find(name, false, &where, &key);
         if (t.n_terms == t.terms.size() * TERM_BLOCK)
             t.terms.push_back(std::make_unique_for_overwrite<uint32_t[]>(TERM_BLOCK));
-        term_entry(t.n_terms++) = slot;
+        // A name not yet defined leaves its hash, so that pass 2 can fetch its index slot.
+        term_entry(t.n_terms++) = slot != 0 || where == nullptr ? slot : TERM_HASH | key;
         Last_sym = slot != 0 ? record(slot - 1).def : 0;
         return found(slot);
     }
     std::size_t i = t.term_at++;
     if (i + TERM_AHEAD < t.n_terms) {
-        if (uint32_t ahead = term_entry(i + TERM_AHEAD)) __builtin_prefetch(&record(ahead - 1));
+        uint32_t ahead = term_entry(i + TERM_AHEAD);
+        if (ahead & TERM_HASH)
+            __builtin_prefetch(&t.slots[ahead & (t.slots.size() - 1)]);
+        else if (ahead != 0)
+            __builtin_prefetch(&record(ahead - 1));
     }
     if (i < t.n_terms) {
-        if (uint32_t guess = term_entry(i)) {
+        uint32_t guess = term_entry(i);
+        if (guess != 0 && !(guess & TERM_HASH)) {
             nlist& r = record(guess - 1);
             if (r.name() == name) {
                 Last_sym = r.def;
