@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -37,18 +38,39 @@ constexpr std::size_t FIRST_BLOCK = 4096;
 constexpr std::size_t SYM_BLOCK = (std::size_t{1} << 21) / sizeof(nlist);
 constexpr std::size_t TEXT_BLOCK = 65536;  // bytes per block of name texts
 
+// Bytes as a little-endian number, whatever the machine's order.
+template <class T>
+T load_le(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) {
+        if constexpr (sizeof v == 8)
+            v = __builtin_bswap64(v);
+        else
+            v = __builtin_bswap32(v);
+    }
+    return v;
+}
+
 // A string hash with constant cost per 8 bytes; the name sum of hash() gathers similar
-// names into the same few buckets.
+// names into the same few buckets. Every byte is read, the short tails through two
+// overlapping loads, so that names of one length hash alike only by chance.
 uint32_t name_key(const char* p, std::size_t n) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    for (; n >= 8; n -= 8, p += 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
+    const char* end = p + n;
+    uint64_t w = 0;
+    if (n >= 8) {
+        for (; end - p > 8; p += 8) {
+            h = (h ^ load_le<uint64_t>(p)) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 29;
+        }
+        w = load_le<uint64_t>(end - 8);  // the last 1 to 8 bytes, as the last 8
+    } else if (n >= 4) {
+        w = load_le<uint32_t>(p) | uint64_t{load_le<uint32_t>(end - 4)} << 32;
+    } else if (n > 0) {
+        auto byte = [](char c) { return uint64_t{static_cast<unsigned char>(c)}; };
+        w = byte(p[0]) | byte(p[n / 2]) << 8 | byte(p[n - 1]) << 16;
     }
-    uint64_t w = 0;  // the last 0 to 7 bytes, byte by byte: a call to memcpy costs more
-    for (std::size_t i = 0; i < n; i++) w |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
     h = (h ^ w) * 0x94D049BB133111EBull;
     h ^= h >> 31;
     h *= 0xBF58476D1CE4E5B9ull;
@@ -256,9 +278,12 @@ namespace {
 // two names are equal when their words are.
 constexpr std::size_t MNE_MAX = 8;
 uint64_t mne_word(const char* name, std::size_t n) {
-    uint64_t w = 0;
-    for (std::size_t i = 0; i < n; i++) w |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-    return w;
+    // Two overlapping loads: a byte read twice lands in the same place both times.
+    if (n >= 4)
+        return load_le<uint32_t>(name) | uint64_t{load_le<uint32_t>(name + n - 4)} << (8 * (n - 4));
+    auto byte = [](char c) { return uint64_t{static_cast<unsigned char>(c)}; };
+    if (n == 0) return 0;
+    return byte(name[0]) | byte(name[n / 2]) << (8 * (n / 2)) | byte(name[n - 1]) << (8 * (n - 1));
 }
 constexpr bool names_fit(const auto& rows) {
     for (const oper& row : rows)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -175,8 +176,26 @@ TEST(MneLook, EveryRowIsFound) {
     Total_Pseudo = static_cast<int16_t>(pseudo.size());
     for (const oper& row : table) EXPECT_EQ(mne_look(row.mnemonic), &row) << row.mnemonic;
     for (const oper& row : pseudo) EXPECT_EQ(mne_look(row.mnemonic), &row) << row.mnemonic;
-    for (const char* miss : {"aaa", "zzz", "ldac", "ld", "", "LDAA", "orgg"})
+    for (const char* miss : {"aaa", "zzz", "ldac", "ld", "", "LDAA", "orgg", "pulwords"})
         EXPECT_EQ(mne_look(miss), nullptr) << miss;
+    // Names are compared as words: a name one byte longer, shorter or different from a row
+    // is found only when it is a row itself.
+    std::set<std::string> names;
+    for (const oper& row : table) names.insert(row.mnemonic);
+    for (const oper& row : pseudo) names.insert(row.mnemonic);
+    for (const std::string& name : names) {
+        std::vector<std::string> near = {name + name.back(), name.substr(0, name.size() - 1),
+                                         name + "\xff"};
+        for (std::size_t i = 0; i < name.size(); i++) {
+            near.push_back(name);
+            near.back()[i] ^= 0x20;  // case, or another letter
+        }
+        for (const std::string& other : near) {
+            if (names.count(other) == 0) {
+                EXPECT_EQ(mne_look(other), nullptr) << other;
+            }
+        }
+    }
     const oper* lda = mne_look("lda");
     ASSERT_NE(lda, nullptr);
     EXPECT_EQ(lda->clss, byte_ops);
