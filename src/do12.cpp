@@ -1,4 +1,5 @@
 // Instruction encoders: operand scan, class dispatch and every CPU12 operand form.
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -20,7 +21,27 @@ void step_one() {
 }
 
 // The end of the part of an operand that the scans look at.
-bool scan_end(char c) { return c == '\0' || c == ';' || c == ':' || c == '\n'; }
+constexpr bool scan_end(char c) { return c == '\0' || c == ';' || c == ':' || c == '\n'; }
+
+// What the scans stop at, one table read per character: the end, or a '#' or ','.
+enum : uint8_t { SCAN_END = 1, SCAN_MARK = 2 };
+constexpr auto SCAN_STOPS = [] {
+    std::array<uint8_t, 256> t{};
+    for (char c : {'\0', ';', ':', '\n'}) t[static_cast<unsigned char>(c)] = SCAN_END;
+    t['#'] = t[','] = SCAN_MARK;
+    return t;
+}();
+static_assert([] {
+    for (int c = 0; c < 256; c++)
+        if (((SCAN_STOPS[c] & SCAN_END) != 0) != scan_end(static_cast<char>(c))) return false;
+    return true;
+}());
+
+// The next '#', ',' or end of the scanned part at or after p.
+char* next_stop(char* p) {
+    while (SCAN_STOPS[static_cast<unsigned char>(*p)] == 0) p++;
+    return p;
+}
 
 void set_operand(const std::string& text) {
     Operand = text;
@@ -33,21 +54,15 @@ bool plain_indexed(int lim_5bit);
 
 op_scan scan_operand(cls clss) {
     op_scan s;
-    for (char* peek = Optr; !scan_end(*peek);) {
-        if (*peek == '#') {
-            peek++;
+    for (char* peek = next_stop(Optr); !scan_end(*peek); peek = next_stop(peek)) {
+        if (*peek++ == '#') {
             s.amode2 = s.amode;
             s.amode = 'd';
-        } else if (*peek == ',') {
-            peek++;
-            if (is_index_reg(peek)) {
-                s.amode2 = s.amode;
-                s.amode = 'e';
-                if (*peek != '\0') peek++;
-                s.comma_ctr++;
-            }
-        } else {
-            peek++;
+        } else if (is_index_reg(peek)) {  // after a ','
+            s.amode2 = s.amode;
+            s.amode = 'e';
+            if (*peek != '\0') peek++;
+            s.comma_ctr++;
         }
     }
     // A leading "#" makes the operand immediate whatever follows it.
@@ -56,7 +71,7 @@ op_scan scan_operand(cls clss) {
 }
 
 void blank_commas() {
-    for (char* p = Optr; !scan_end(*p); p++)
+    for (char* p = next_stop(Optr); !scan_end(*p); p = next_stop(p + 1))
         if (*p == ',') *p = ' ';
 }
 
@@ -881,7 +896,7 @@ int is_index_reg(const char* peek1) {
 
 // Only commas that introduce an index register survive; the rest separate arguments.
 int suck_out_commas() {
-    for (char* p = Optr; !scan_end(*p); p++)
+    for (char* p = next_stop(Optr); !scan_end(*p); p = next_stop(p + 1))
         if (*p == ',' && !is_index_reg(p + 1)) *p = ' ';
     return 0;
 }
