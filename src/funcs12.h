@@ -1,6 +1,7 @@
 // Every function of the assembler, by module.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -40,17 +41,38 @@ void check_off();                      // the statement's operand is not checked
 void check_after_bracket(long after);  // an indirect operand was read: check after its ]
 void check_end();                      // report what lies at the check point, if anything
 int any(char c, const char* str);
-// Character classes, called per character: defined here so that every caller inlines them.
-inline int delim(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ';' || c == ':'; }
+// Character classes, called per character: defined here so that every caller inlines them,
+// and read from one table, one load a character.
+namespace char_class {
+enum : uint8_t { DELIM = 1, WHITE = 2, ALPHA = 4, ALPHAN = 8 };
+constexpr bool is_delim(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == ';' || c == ':';
+}
+constexpr bool is_white(char c) { return c == ' ' || c == '\t' || c == ':'; }
+constexpr bool is_alpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+}
+constexpr bool is_alphan(char c) { return is_alpha(c) || (c >= '0' && c <= '9') || c == '$'; }
+inline constexpr auto TABLE = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; i++) {
+        char c = static_cast<char>(i);
+        t[i] = static_cast<uint8_t>((is_delim(c) ? DELIM : 0) | (is_white(c) ? WHITE : 0) |
+                                    (is_alpha(c) ? ALPHA : 0) | (is_alphan(c) ? ALPHAN : 0));
+    }
+    return t;
+}();
+constexpr uint8_t of(char c) { return TABLE[static_cast<unsigned char>(c)]; }
+}  // namespace char_class
+
+constexpr int delim(char c) { return (char_class::of(c) & char_class::DELIM) != 0; }
 inline char* skip_white(char* ptr) {
-    while (*ptr == ' ' || *ptr == '\t' || *ptr == ':') ptr++;
+    while (char_class::of(*ptr) & char_class::WHITE) ptr++;
     return ptr;
 }
 inline char mapdn(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-inline int alpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
-}
-inline int alphan(char c) { return alpha(c) || (c >= '0' && c <= '9') || c == '$'; }
+constexpr int alpha(char c) { return (char_class::of(c) & char_class::ALPHA) != 0; }
+constexpr int alphan(char c) { return (char_class::of(c) & char_class::ALPHAN) != 0; }
 int head(const char* str1, const char* str2);
 inline int lobyte(int i) { return i & 0xFF; }
 inline int hibyte(int i) { return (i >> 8) & 0xFF; }
