@@ -84,6 +84,16 @@ bool fill(src_file* f) {
     return false;
 }
 
+// What ends a field: a bit for the label and mnemonic, one for the operand, which runs to
+// the end of the line.
+enum : uint8_t { ENDS_WORD = 1, ENDS_OPERAND = 2 };
+constexpr auto FIELD_ENDS = [] {
+    std::array<uint8_t, 256> e{};
+    for (char c : {'\0', '\n', '`'}) e[static_cast<unsigned char>(c)] = ENDS_WORD | ENDS_OPERAND;
+    for (char c : {' ', '\t', ';', ':'}) e[static_cast<unsigned char>(c)] = ENDS_WORD;
+    return e;
+}();
+
 // Pass 1 defines the label of the next line, most likely a new name: its place in the
 // symbol index is fetched into the cache while this line is assembled.
 void prefetch_label(const src_file* f) {
@@ -91,7 +101,7 @@ void prefetch_label(const src_file* f) {
     const char* end = f->buf + f->end;
     if (p == end || !alpha(*p)) return;
     const char* q = p;
-    while (q != end && *q != '\0' && *q != '`' && !delim(*q)) q++;
+    while (q != end && !(FIELD_ENDS[static_cast<unsigned char>(*q)] & ENDS_WORD)) q++;
     if (q != end && *q != '`') sym_prefetch(p, static_cast<std::size_t>(q - p));
 }
 
@@ -213,15 +223,6 @@ void split_name(const std::string& name) {
     if (sep > 0) This_Files_Path = name.substr(0, sep);
 }
 
-// What ends a field: a bit for the label and mnemonic, one for the operand, which runs to
-// the end of the line.
-enum : uint8_t { ENDS_WORD = 1, ENDS_OPERAND = 2 };
-constexpr auto FIELD_ENDS = [] {
-    std::array<uint8_t, 256> e{};
-    for (char c : {'\0', '\n', '`'}) e[static_cast<unsigned char>(c)] = ENDS_WORD | ENDS_OPERAND;
-    for (char c : {' ', '\t', ';', ':'}) e[static_cast<unsigned char>(c)] = ENDS_WORD;
-    return e;
-}();
 
 // Copies a field up to its end, each backtick replaced by the local-label text.
 char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WORD) {
