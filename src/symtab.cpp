@@ -147,13 +147,14 @@ nlist* found(uint32_t slot) {
     return &record(slot - 1);
 }
 
-// The record number + 1 of a name, 0 for none: first the one at the cursor, then through
-// the index. A definition found through the index moves the cursor behind it. When the
-// index was searched, *where is the slot it ended on and *key the name's hash.
+// The record number + 1 of a name, 0 for none: for a definition first the one at the
+// cursor, then through the index. A definition found through the index moves the cursor
+// behind it. When the index was searched, *where is the slot it ended on and *key the
+// name's hash.
 uint32_t find(const std::string& name, bool definition, sym_slot** where = nullptr,
               uint32_t* key = nullptr) {
     uint32_t c = Symtab.cursor;
-    if (c < Symtab.count) {
+    if (definition && c < Symtab.count) {
         nlist& r = record(c);
         if (r.name() == name) {
             Symtab.cursor = c + 1;
@@ -269,6 +270,7 @@ int install(const std::string& str, int16_t val) {
     store_text(r, str);
     r.def = val;
     *slot = sym_slot{key, number + 1};
+    Symtab.cursor = number + 1;  // the last definition met
     return 1;
 }
 
