@@ -173,8 +173,9 @@ uint32_t find(const std::string& name, bool definition, sym_slot** where = nullp
     return slot;
 }
 
-nlist* look(const std::string& name, bool definition) {
-    nlist* np = found(find(name, definition));
+nlist* look(const std::string& name, bool definition, sym_slot** where = nullptr,
+            uint32_t* key = nullptr) {
+    nlist* np = found(find(name, definition, where, key));
     if (np != nullptr) {
         Last_sym = np->def;
         return np;
@@ -199,15 +200,16 @@ nlist* lookup(const std::string& name) { return look(name, false); }
 nlist* lookup_term(const std::string& name) {
     auto& t = Symtab;
     if (Pass == 1) {
-        sym_slot* where = nullptr;
+        sym_slot* where = nullptr;  // a lookup always goes through the index
         uint32_t key = 0;
-        uint32_t slot = find(name, false, &where, &key);
+        nlist* np = look(name, false, &where, &key);
         if (t.n_terms == t.terms.size() * TERM_BLOCK)
             t.terms.push_back(std::make_unique_for_overwrite<uint32_t[]>(TERM_BLOCK));
         // A name not yet defined leaves its hash, so that pass 2 can fetch its index slot.
-        term_entry(t.n_terms++) = slot != 0 || where == nullptr ? slot : TERM_HASH | key;
-        Last_sym = slot != 0 ? record(slot - 1).def : 0;
-        return found(slot);
+        term_entry(t.n_terms++) = where == nullptr ? 0
+                                  : np != nullptr  ? where->number
+                                                   : TERM_HASH | key;
+        return np;
     }
     std::size_t i = t.term_at++;
     if (i + TERM_AHEAD < t.n_terms) {
@@ -242,9 +244,7 @@ int install(const std::string& str, int16_t val) {
     }
     sym_slot* slot = nullptr;  // where the index search ended: the new name's place
     uint32_t key = 0;
-    if (uint32_t number = find(str, true, &slot, &key)) {
-        nlist* np = &record(number - 1);
-        Last_sym = np->def;
+    if (nlist* np = look(str, true, &slot, &key)) {
         if (Pass == 2) {
             if (np->def == val) return 1;
             error("Phasing error.");
@@ -253,8 +253,6 @@ int install(const std::string& str, int16_t val) {
         error(strf("Label %s is defined more than once in program.", str.c_str()));
         return 0;
     }
-    Last_sym = 0;
-    if (Pass == 2) error(strf("Symbol %s is undefined.", str.c_str()));  // as any lookup
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
     if (grow_index() || slot == nullptr) {
         key = name_key(str);
