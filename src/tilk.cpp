@@ -180,6 +180,9 @@ void usage() {
     std::printf("\n-Lname   define listing file (default extension is .lst)");
     std::printf("\n-D       turn on debugging printout");
     std::printf("\n-p       define MCU part number, such as 68hc12a4 (see #ifp)");
+    std::printf("\n--fatal-warnings  count warnings in the exit status as errors");
+    std::printf("\n--ignore-case     symbol names compare without regard to case");
+    std::printf("\n--syntax=ide      read the sources in the IDE dialect (default --syntax=tilk)");
     std::printf("\n");
 }
 
@@ -335,11 +338,36 @@ struct cmd_names {
     bool usage_error = false;  // the options loop will stop with status 1
 };
 
+// An argument that begins with "--" is a long option, a whole word with its value.
+bool is_long_option(const std::string& arg) { return arg.starts_with("--"); }
+
+struct long_opt {
+    const char* name;
+    bool* flag;
+    bool value;
+};
+constexpr long_opt LONG_OPTIONS[] = {
+    {"--fatal-warnings", &Fatal_warnings, true},
+    {"--ignore-case", &Ignore_case, true},
+    {"--syntax=ide", &Syntax_ide, true},
+    {"--syntax=tilk", &Syntax_ide, false},
+};
+
+const long_opt* find_long_option(const std::string& arg) {
+    for (const long_opt& o : LONG_OPTIONS)
+        if (arg == o.name) return &o;
+    return nullptr;
+}
+
 cmd_names read_names(const std::vector<std::string>& args) {
     cmd_names n;
     for (const std::string& arg : args) {
         if (arg.empty() || arg[0] != '-') {
             n.sources.push_back(arg);
+            continue;
+        }
+        if (is_long_option(arg)) {
+            if (find_long_option(arg) == nullptr) n.usage_error = true;
             continue;
         }
         std::string value = arg.size() > 2 ? arg.substr(2) : "";
@@ -389,8 +417,12 @@ int run(int argc, char** argv) {
     // listing sink on standard output.
     for (const std::string& arg : args) {
         if (arg.empty() || arg[0] != '-') continue;
+        if (const long_opt* o = is_long_option(arg) ? find_long_option(arg) : nullptr) {
+            *o->flag = o->value;
+            continue;
+        }
         std::string value = arg.size() > 2 ? arg.substr(2) : "";
-        switch (arg.size() > 1 ? arg[1] : '\0') {
+        switch (is_long_option(arg) ? '\0' : arg.size() > 1 ? arg[1] : '\0') {
             case 'D':
                 Debug = 1;
                 break;
@@ -468,7 +500,9 @@ int run(int argc, char** argv) {
     Lclose();
     // 255 is the fatal status, 0 success, and 126 and up read to shells as "not
     // executable", "not found" or a signal: a count never reads as any of them.
-    return Err_count > 125 ? 125 : static_cast<int>(Err_count);
+    long count = Err_count;
+    if (Fatal_warnings) count += Warn_count;
+    return count > 125 ? 125 : static_cast<int>(count);
 }
 
 }  // namespace
@@ -584,6 +618,7 @@ void reset_state() {
     LocLab = 0;
     InIf = IfTrue = 0;
     Err_count = Warn_count = 0;
+    Fatal_warnings = Ignore_case = Syntax_ide = false;
     Total_Pseudo = 0;
     timer = 0;
     timeptr = nullptr;

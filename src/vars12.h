@@ -202,6 +202,11 @@ inline check_point Check;
 inline int32_t Err_count;
 inline int32_t Warn_count;
 
+// --- long options (--name) ---
+inline bool Fatal_warnings;  // --fatal-warnings: warnings count in the exit status
+inline bool Ignore_case;     // --ignore-case: symbol names compare without regard to case
+inline bool Syntax_ide;      // --syntax=ide: sources are read in the IDE dialect
+
 // --- tables ---
 inline constexpr int HASHSIZE = 100;  // buckets of hash(), the classic name sum
 inline sym_table Symtab;
