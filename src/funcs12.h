@@ -19,6 +19,7 @@ int is_inside_include();
 void push_include(const std::string& new_fname);
 void pop_include();
 int parse_line();
+bool in_false_block();  // inside a conditional block that is not assembled
 char* get_start_of_next_word(char* ptrfrm);
 char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list);
 void process();

@@ -265,6 +265,13 @@ bool defined_quietly(const std::string& name, int16_t* value) {
     return np != nullptr;
 }
 
+}  // namespace
+
+// A line here is listed but not assembled.
+bool in_false_block() { return InIf && !IfTrue; }
+
+namespace {
+
 void open_block(bool condition) {
     IfTrue = condition ? 1 : 0;
     InIf = 1;
@@ -273,7 +280,7 @@ void open_block(bool condition) {
 void hash_line() {
     const char* key = Line + 1;
     char* word = get_start_of_next_word(Line);
-    bool suppressed = InIf && !IfTrue;
+    bool suppressed = in_false_block();
     std::string string;
     if (std::strncmp(key, "ife", 3) == 0) {
         char* end = word_to_string(Label, word, " \t;\n,");
@@ -827,7 +834,7 @@ int parse_line() {
         return 0;
     }
     if (c == '*' || c == '\n' || c == '\0') return 0;
-    if (InIf && !IfTrue) return 0;
+    if (in_false_block()) return 0;
     split_fields();
     return 1;
 }
