@@ -190,6 +190,7 @@ void read_modify_write(int opcode, const op_scan& s) {
         return;
     }
     // No direct form exists: even a page-zero address takes two bytes.
+    Form = form::ext;
     eval();
     emit(Op == "jmp" ? opcode + 1 : opcode + 0x10);
     eword(Result);
@@ -241,8 +242,6 @@ void general(int opcode, cls clss, op_scan& s) {
     do_gen(opcode, s.amode);
 }
 
-void add_cycles(int n) { Cycles = static_cast<int16_t>(Cycles + n); }
-
 void gen_memory(int op) {
     eval();
     bool jsr = Op == "jsr";
@@ -250,11 +249,11 @@ void gen_memory(int op) {
     if (direct) {
         emit(jsr ? op : op + 0x10);
         emit(lobyte(Result));
-        add_cycles(1);
+        Form = form::dir;
     } else {
         emit(jsr ? op - 1 : op + 0x30);
         eword(Result);
-        add_cycles(2);
+        Form = form::ext;
     }
 }
 
@@ -286,6 +285,12 @@ bool take_brackets(index_parts& ix) {
         return false;
     }
     return true;
+}
+
+// The indexed postbyte, which also tells the cycle count which indexed form this is.
+void emit_postbyte(int xb) {
+    Form = postbyte_form(xb);
+    emit(xb);
 }
 
 // Forms whose opcode has no indirect postbyte: the brackets are read, then refused, and
@@ -389,7 +394,7 @@ bool emit_inc_dec(const index_parts& ix) {
     if (ix.pre == -1 || ix.post == -1) increment_value = -increment_value;
     if (ix.pre == 1) increment_value--;
     if (ix.post == 1) increment_value--;
-    emit((ix.pre ? 0x20 : 0x30) + (increment_value & 0x0F) + ix.base_reg * 0x40);
+    emit_postbyte((ix.pre ? 0x20 : 0x30) + (increment_value & 0x0F) + ix.base_reg * 0x40);
     return true;
 }
 
@@ -399,10 +404,10 @@ bool emit_inc_dec(const index_parts& ix) {
 void emit_short_offset(int rr) {
     if (Result < -16 || Result > 15) {
         error("Constant offset out of range.");
-        emit(rr * 0x40);
+        emit_postbyte(rr * 0x40);
         return;
     }
-    emit(rr * 0x40 + (Result & 0x1F));
+    emit_postbyte(rr * 0x40 + (Result & 0x1F));
 }
 
 // The smallest constant-offset form the value and its size hints allow.
@@ -415,11 +420,11 @@ bool emit_constant_offset(const index_parts& ix, int lim_5bit) {
     if (ix.indirect) Force_word = 1;  // the only indirect constant form is 16 bits
     if (!Force_byte && !Force_word) {
         if (Result >= -16 && Result <= -1) {
-            emit(rr * 0x40 + 0x10 + (Result + 16));
+            emit_postbyte(rr * 0x40 + 0x10 + (Result + 16));
             return true;
         }
         if (Result >= 0 && Result <= 15) {
-            emit(rr * 0x40 + Result);
+            emit_postbyte(rr * 0x40 + Result);
             return true;
         }
     }
@@ -429,12 +434,12 @@ bool emit_constant_offset(const index_parts& ix, int lim_5bit) {
     }
     if (!Force_word) {
         if (Result >= -256 && Result <= -1) {
-            emit(0xE1 + rr * 8);
+            emit_postbyte(0xE1 + rr * 8);
             emit(Result);
             return true;
         }
         if (Result >= 0 && Result <= 255) {
-            emit(0xE0 + rr * 8);
+            emit_postbyte(0xE0 + rr * 8);
             emit(Result);
             return true;
         }
@@ -443,7 +448,7 @@ bool emit_constant_offset(const index_parts& ix, int lim_5bit) {
             return false;
         }
     }
-    emit((ix.indirect ? 0xE3 : 0xE2) + rr * 8);
+    emit_postbyte((ix.indirect ? 0xE3 : 0xE2) + rr * 8);
     eword(Result);
     return true;
 }
@@ -614,8 +619,10 @@ void bit_manip(int opcode, cls clss, const op_scan& s) {
             return;  // an indirect call has no page byte
         }
     } else if (Op == "call" || !bit_direct()) {
+        Form = form::ext;
         eword(Result);
     } else {
+        Form = form::dir;
         emit(lobyte(Result));
     }
     Optr = skip_white(Optr);
@@ -715,20 +722,28 @@ bool source_is_indexed() {
     return *peek == ',';
 }
 
+// The pair of forms is recorded after the move: the indexed postbytes record their own.
 void move(int base, const op_scan& s) {
     emit(0x18);
-    if (s.amode == 'd' && s.amode2 == 'h')
+    if (s.amode == 'd' && s.amode2 == 'h') {
         move_imm_ext(base);
-    else if (s.amode2 == 'd' && s.amode == 'e' && s.comma_ctr == 1)
+        Form = form::imm_ext;
+    } else if (s.amode2 == 'd' && s.amode == 'e' && s.comma_ctr == 1) {
         move_imm_idx(base);
-    else if (s.amode == 'h' && s.amode2 == 'h' && s.comma_ctr == 0)
+        Form = form::imm_idx;
+    } else if (s.amode == 'h' && s.amode2 == 'h' && s.comma_ctr == 0) {
         move_ext_ext(base);
-    else if (s.amode == 'e' && s.amode2 == 'e' && s.comma_ctr == 2)
+        Form = form::ext_ext;
+    } else if (s.amode == 'e' && s.amode2 == 'e' && s.comma_ctr == 2) {
         move_idx_idx(base);
-    else if (s.amode == 'e' && s.amode2 == 'h' && s.comma_ctr == 1)
-        source_is_indexed() ? move_idx_ext(base) : move_ext_idx(base);
-    else
+        Form = form::idx_idx;
+    } else if (s.amode == 'e' && s.amode2 == 'h' && s.comma_ctr == 1) {
+        bool idx_ext = source_is_indexed();
+        idx_ext ? move_idx_ext(base) : move_ext_idx(base);
+        Form = idx_ext ? form::idx_ext : form::ext_idx;
+    } else {
         error("Illegal addressing mode for movb/movw opcode.");
+    }
 }
 
 }  // namespace
@@ -827,12 +842,14 @@ void do_op(int opcode, cls clss) {
 int do_gen(int op, int mode) {
     switch (mode) {
         case 'd':
+            Form = form::imm;
             step_one();
             emit(op);
             eval();
             emit(lobyte(Result));
             break;
         case 'g':
+            Form = form::imm;
             step_one();
             emit(op);
             eval();
@@ -865,7 +882,7 @@ int do_indexed(int lim_5bit) {
     if (ix.pre) step_one();  // a quoted comma in the offset can leave no sign here
     if (!read_index_reg(ix)) return indirect;
     if (ix.accum_offset) {
-        emit(ix.output_byte + ix.base_reg * 8);
+        emit_postbyte(ix.output_byte + ix.base_reg * 8);
         if (ix.pre || ix.post) {
             error("Accumulator offset cannot be used with auto increment or decrement.");
             return indirect;

@@ -115,6 +115,10 @@ int parse_reg(int which_temp);
 int do_xfer_ex(int post_byte);
 int bitop(int op, int mode, cls clss);
 
+// ---- cycles: the CPU's cycle counts ----
+int cycles_of(const oper& row, form f);  // the count of an instruction row in form f
+form postbyte_form(int xb);               // the indexed form an indexed postbyte stands for
+
 // ---- pseudo: directives ----
 int do_pseudo(int op);
 int pseudo_init();

@@ -617,6 +617,7 @@ void reset_state() {
     P_force = P_total = 0;
     std::memset(P_bytes, 0, sizeof P_bytes);
     Cflag = Cycles = 0;
+    Form = form::none;
     Ctotal = 0;
     Lst_name.clear();
     Lstfil = nullptr;
@@ -859,10 +860,12 @@ void process() {
         return;
     }
     if (!Label.empty()) install(Label, Pc);
-    if (Cflag) Cycles = i->cycles;
+    Form = form::none;
     do_op(i->opcode, i->clss);
     // The total wraps modulo 2^32 and reads as signed, as 16-bit values wrap in 16 bits.
-    if (Cflag)
+    if (Cflag) {
+        Cycles = static_cast<int16_t>(cycles_of(*i, Form));
         Ctotal =
             static_cast<int32_t>(static_cast<uint32_t>(Ctotal) + static_cast<uint32_t>(Cycles));
+    }
 }

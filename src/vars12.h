@@ -169,6 +169,7 @@ inline int16_t P_total;
 inline int16_t P_bytes[P_MAX];
 inline int16_t Cflag;
 inline int16_t Cycles;
+inline form Form = form::none;  // the form the encoder assembled the statement in
 inline int32_t Ctotal;
 inline std::string Lst_name;
 inline std::FILE* Lstfil = nullptr;

@@ -200,7 +200,6 @@ TEST(MneLook, EveryRowIsFound) {
     ASSERT_NE(lda, nullptr);
     EXPECT_EQ(lda->clss, byte_ops);
     EXPECT_EQ(lda->opcode, 0x86);
-    EXPECT_EQ(lda->cycles, 2);
     EXPECT_EQ(mne_look("org")->clss, directive);
     Total_Pseudo = 0;  // directives are not searched before set-up
     EXPECT_EQ(mne_look("org"), nullptr);
