@@ -1,6 +1,5 @@
 // Cycle counts: the CPU12's count of an instruction in the form it was assembled in.
 #include "cycles12.h"
-
 #include "funcs12.h"
 
 int cycles_of(const oper& row, form f) {

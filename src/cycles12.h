@@ -10,9 +10,10 @@
 
 // One row per row of `table`, in the same order. The text lists the instruction's forms with
 // their counts: "imm 1, dir 3, ...". Two counts, as in "rel8 3/1", are the branch taken and
-// not taken; the listing shows the first. The counts are the CPU12's (its instruction
-// glossary, or the cycle column of the binutils m68hc12 opcode table where the glossary
-// gives none).
+// not taken; the listing shows the first. The counts are the CPU12's, row for row those of
+// the reference file cpu12-cycles.csv (the CPU12 Reference Manual's instruction glossary,
+// or the cycle column of the binutils m68hc12 opcode table where no glossary page was at
+// hand), which Cycles_run.EveryFormOfTheReference reads when it is there.
 struct timing {
     const char* mnemonic;
     const char* counts;
@@ -20,9 +21,9 @@ struct timing {
 
 // The form names of the texts, in the order of `form`.
 inline constexpr std::array<std::string_view, form_count> form_names = {
-    "",       "inh",     "imm",     "dir",     "ext",     "idx",     "idx1",
-    "idx2",   "[idx2]",  "[D,idx]", "rel8",    "rel9",    "rel16",   "reg",
-    "trap",   "imm-ext", "imm-idx", "ext-ext", "ext-idx", "idx-ext", "idx-idx",
+    "",     "inh",     "imm",     "dir",     "ext",     "idx",     "idx1",
+    "idx2", "[idx2]",  "[D,idx]", "rel8",    "rel9",    "rel16",   "reg",
+    "trap", "imm-ext", "imm-idx", "ext-ext", "ext-idx", "idx-ext", "idx-idx",
 };
 
 static_assert(form_names[static_cast<std::size_t>(form::d_ind)] == "[D,idx]" &&

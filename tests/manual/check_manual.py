@@ -33,7 +33,8 @@ failure. needs=N (or N,M) names the issues that brought the behaviour an example
 that a failure says where to look.
 
 The rows between <!-- table: mnemonics --> and <!-- end: mnemonics --> must be the ones
---print-table makes from the instruction table.
+--print-table makes from the instruction table and the cycle counts (cycles12.h, beside
+table12.h).
 
 Trailing blanks are ignored everywhere. After the examples, one example of each kind is
 altered and checked again: the check must fail then, or this test is worthless.
@@ -333,7 +334,8 @@ def check(tilk, ex):
 
 # ---------------------------------------------------------------- the mnemonic table
 
-ROW = re.compile(r'\{"([a-z.]+)",\s*(\w+),\s*0x([0-9A-Fa-f]+),\s*(\d+)\}')
+ROW = re.compile(r'\{"([a-z.]+)",\s*(\w+),\s*0x([0-9A-Fa-f]+)\}')
+COUNTS = re.compile(r'\{"([a-z.]+)",\s*"([^"]*)"\}')
 
 
 ALIAS_OF = {
@@ -353,7 +355,7 @@ def read_table(path):
     rows = []
     for m in ROW.finditer(text[start:end]):
         clss = m.group(2)
-        rows.append((m.group(1), clss, int(m.group(3), 16), int(m.group(4))))
+        rows.append((m.group(1), clss, int(m.group(3), 16)))
     if len(rows) != int(size.group(1)):
         raise ValueError(f"{path}: {len(rows)} instruction rows, expected {size.group(1)}")
     return rows
@@ -363,66 +365,64 @@ def h(v):
     return f"{v & 0xFF:02X}"
 
 
-def forms(name, clss, op, cyc):
-    """(forms text, cycles text) of one mnemonic as tilk encodes and counts it."""
-    c = str(cyc)
+def forms(name, clss, op):
+    """The forms text of one mnemonic as tilk encodes it."""
     if clss == "inherent":
-        return f"inh `{h(op)}`", c
+        return f"inh `{h(op)}`"
     if clss == "prefixed_inherent":
-        return f"inh `18 {h(op)}`", c
+        return f"inh `18 {h(op)}`"
     if clss in ("byte_ops", "word_ops"):
         imm = "ii" if clss == "byte_ops" else "jj kk"
         return (f"imm `{h(op)} {imm}`, dir `{h(op + 0x10)} dd`, ext `{h(op + 0x30)} hh ll`, "
-                f"idx `{h(op + 0x20)} xb`", f"{cyc} / {cyc + 1} / {cyc + 2} / {cyc}")
+                f"idx `{h(op + 0x20)} xb`")
     if clss == "stores":
         if name == "jsr":
-            return (f"dir `17 dd`, ext `16 hh ll`, idx `15 xb`", f"{cyc + 1} / {cyc + 2} / {cyc}")
+            return "dir `17 dd`, ext `16 hh ll`, idx `15 xb`"
         if name == "lbsr":
-            return "rel16 `15 FA qq rr` (written as `jsr` with a pc offset)", c
-        return (f"dir `{h(op + 0x10)} dd`, ext `{h(op + 0x30)} hh ll`, idx `{h(op + 0x20)} xb`",
-                f"{cyc + 1} / {cyc + 2} / {cyc}")
+            return "rel16 `15 FA qq rr` (written as `jsr` with a pc offset)"
+        return f"dir `{h(op + 0x10)} dd`, ext `{h(op + 0x30)} hh ll`, idx `{h(op + 0x20)} xb`"
     if clss == "cc_masks":
-        return f"imm `{h(op)} ii`", c
+        return f"imm `{h(op)} ii`"
     if clss == "short_branches":
-        return f"rel8 `{h(op)} rr`", c
+        return f"rel8 `{h(op)} rr`"
     if clss == "long_branches":
-        return f"rel16 `18 {h(op)} qq rr`", c
+        return f"rel16 `18 {h(op)} qq rr`"
     if clss == "transfers":
-        return f"reg `B7 eb`", c
+        return f"reg `B7 eb`"
     if clss == "address_loads":
-        return f"idx `{h(op)} xb`", c
+        return f"idx `{h(op)} xb`"
     if clss == "read_modify_writes":
         ext = op + 1 if name == "jmp" else op + 0x10
-        return f"ext `{h(ext)} hh ll`, idx `{h(op)} xb`", c
+        return f"ext `{h(ext)} hh ll`, idx `{h(op)} xb`"
     if clss == "bit_branches":
         return (f"dir `{h(op + 0x40)} dd mm rr`, ext `{h(op + 0x10)} hh ll mm rr`, "
-                f"idx `{h(op)} xb mm rr`", c)
+                f"idx `{h(op)} xb mm rr`")
     if clss == "bit_set_clear":
         if name == "call":
-            return "ext `4A hh ll pg`, idx `4B xb pg`, idx-ind `4B xb`", c
-        return f"dir `{h(op + 0x40)} dd mm`, ext `{h(op + 0x10)} hh ll mm`, idx `{h(op)} xb mm`", c
+            return "ext `4A hh ll pg`, idx `4B xb pg`, idx-ind `4B xb`"
+        return f"dir `{h(op + 0x40)} dd mm`, ext `{h(op + 0x10)} hh ll mm`, idx `{h(op)} xb mm`"
     if clss == "loop_primitives":
-        return "reg,rel9 `04 lb rr`", c
+        return "reg,rel9 `04 lb rr`"
     if clss == "prefixed_indexed_only":
-        return f"idx `18 {h(op)} xb`", c
+        return f"idx `18 {h(op)} xb`"
     if clss == "cc_aliases":
         mask = {"clc": 0xFE, "cli": 0xEF, "clv": 0xFD, "sec": 0x01, "sei": 0x10, "sev": 0x02}[name]
-        return f"inh `{h(op)} {h(mask)}`", c
+        return f"inh `{h(op)} {h(mask)}`"
     if clss == "index_aliases":
         post = {"abx": "E5", "aby": "ED", "ins": "81", "des": "9F"}[name]
-        return f"inh `{h(op)} {post}`", c
+        return f"inh `{h(op)} {post}`"
     if clss == "trap_emacs":
         if name == "trap":
-            return "trap `18 tn`", c
-        return "ext `18 12 hh ll`", c
+            return "trap `18 tn`"
+        return "ext `18 12 hh ll`"
     if clss == "transfer_aliases":
         post = {"tap": "02", "tpa": "20", "tsx": "75", "tsy": "76", "txs": "57", "tys": "67",
                 "xgdx": "C5", "xgdy": "C6"}[name]
-        return f"inh `B7 {post}`", c
+        return f"inh `B7 {post}`"
     if clss in ("byte_moves", "word_moves"):
         if name.startswith(("psh", "pul")):
-            return ("as a move through `sp`", c)
-        return ("imm-ext, imm-idx, ext-ext, ext-idx, idx-ext, idx-idx (see moves)", c)
+            return "as a move through `sp`"
+        return "imm-ext, imm-idx, ext-ext, ext-idx, idx-ext, idx-idx (see moves)"
     raise ValueError(f"{name}: unknown class {clss}")
 
 
@@ -441,11 +441,20 @@ def meaning(name, clss):
     return ""
 
 
+def read_counts(path):
+    """The cycle texts of cycles12.h, beside table12.h, by mnemonic."""
+    text = open(os.path.join(os.path.dirname(path), "cycles12.h")).read()
+    start = text.index("std::array<timing,")
+    end = text.index("}};", start)
+    return {m.group(1): m.group(2) for m in COUNTS.finditer(text[start:end])}
+
+
 def table_rows(path):
     out = ["| Mnemonic | Forms and bytes | Cycles | Becomes |",
            "|---|---|---|---|"]
-    for name, clss, op, cyc in read_table(path):
-        f, c = forms(name, clss, op, cyc)
+    counts = read_counts(path)
+    for name, clss, op in read_table(path):
+        f, c = forms(name, clss, op), counts[name]
         out.append(f"| `{name}` | {f} | {c} | {meaning(name, clss)} |")
     return out
 

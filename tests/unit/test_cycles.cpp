@@ -183,11 +183,11 @@ TEST(Cycles, PostbyteForms) {
         form f;
     };
     const Xb rows[] = {
-        {0x00, form::idx},  {0x1F, form::idx},      {0xCF, form::idx},  {0xD0, form::idx},
-        {0x20, form::idx},  {0x3F, form::idx},      {0xBF, form::idx},  {0xE0, form::idx1},
-        {0xF9, form::idx1}, {0xE2, form::idx2},     {0xFA, form::idx2}, {0xE3, form::idx2_ind},
-        {0xFB, form::idx2_ind}, {0xE4, form::idx},  {0xED, form::idx},  {0xF6, form::idx},
-        {0xE7, form::d_ind}, {0xFF, form::d_ind},
+        {0x00, form::idx},      {0x1F, form::idx},   {0xCF, form::idx},  {0xD0, form::idx},
+        {0x20, form::idx},      {0x3F, form::idx},   {0xBF, form::idx},  {0xE0, form::idx1},
+        {0xF9, form::idx1},     {0xE2, form::idx2},  {0xFA, form::idx2}, {0xE3, form::idx2_ind},
+        {0xFB, form::idx2_ind}, {0xE4, form::idx},   {0xED, form::idx},  {0xF6, form::idx},
+        {0xE7, form::d_ind},    {0xFF, form::d_ind},
     };
     for (const Xb& r : rows) EXPECT_EQ(postbyte_form(r.xb), r.f) << std::hex << r.xb;
 }
