@@ -1,10 +1,13 @@
 // Cycle counts: the CPU12's count of an instruction in the form it was assembled in.
+#include <functional>
+
 #include "cycles12.h"
 #include "funcs12.h"
 
 int cycles_of(const oper& row, form f) {
+    std::less<const oper*> before;  // a total order, even for a row of another table
+    if (before(&row, table.data()) || !before(&row, table.data() + table.size())) return 0;
     auto at = static_cast<std::size_t>(&row - table.data());
-    if (at >= cycle_rows.size()) return 0;  // not an instruction row
     const cycle_row& counts = cycle_rows[at];
     // An alias written as another instruction records that instruction's form, and an error
     // may stop the encoder before it records one: both count as the row's first form.

@@ -209,6 +209,7 @@ TEST(Cycles, OtherFormsCountAsTheFirst) {
         ASSERT_NE(row, nullptr) << r.mnemonic;
         EXPECT_EQ(cycles_of(*row, r.f), r.cycles) << r.mnemonic;
     }
+    EXPECT_EQ(cycles_of(pseudo[0], form::none), 0);  // a directive row has no count
 }
 
 // Splits one line of the reference file; a field in double quotes may hold commas.
