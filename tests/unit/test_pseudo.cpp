@@ -152,7 +152,7 @@ TEST_F(Pseudo, ByteConstants) {
     };
     const Row rows[] = {
         {"1,2,3", {1, 2, 3}, false},  {"1, 2", {1, 2}, false},
-        {"1 ,2", {1}, false},         {"", {0}, false},
+        {"1 ,2", {1}, true},          {"", {0}, false},
         {"255", {0xFF}, false},       {"256", {0x00}, true},
         {"300", {0x2C}, true},        {"<300", {0x2C}, false},
         {"-1", {0xFF}, false},        {"$FF00", {0x00}, false},
@@ -212,7 +212,7 @@ TEST_F(Pseudo, WordConstants) {
         {"fdb", "$1234", {0x12, 0x34}},
         {"fdb", "-1", {0xFF, 0xFF}},
         {"dw", "1, $0203", {0x00, 0x01, 0x02, 0x03}},
-        {"dc.w", "1 ,2", {0x00, 0x01}},
+        {"dc.w", "1, 2", {0x00, 0x01, 0x00, 0x02}},
         {"fdb", "", {0x00, 0x00}},
     };
     for (const Row& r : rows) {
@@ -600,7 +600,15 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
         {"fcb", "1x", {0x01}, "x"},
         {"fcb", "1,2 note", {0x01, 0x02}, nullptr},
         {"fcb", "1,2;note", {0x01, 0x02}, nullptr},
-        {"fcb", "1 ,2", {0x01}, nullptr},
+        // a comment that begins with a comma: a list split by a blank
+        {"fcb", "1 ,2", {0x01}, ",2"},
+        {"fcb", "1\t ,2 ,3", {0x01}, ",2"},
+        {"dc.w", "1 ,2;c", {0x00, 0x01}, ",2"},
+        {"fcb", "1 ,", {0x01}, ","},
+        {"fcb", "1 ; ,2", {0x01}, nullptr},
+        {"fcb", "1 note,2", {0x01}, nullptr},
+        {"rmb", "2 ,3", {}, ",3"},
+        {"fcc", "/ab/ ,0", {'a', 'b'}, ",0"},
         {"fcb", "1,", {0x01, 0x00}, nullptr},
         {"db", "1]", {0x01}, "]"},
         {"dc.b", "1,2x", {0x01, 0x02}, "x"},
@@ -625,6 +633,8 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
         {"loc", "5x", {}, nullptr},
         {"end", "x]", {}, nullptr},
         {"ttl", "any title", {}, nullptr},
+        {"ttl", "title ,more", {}, nullptr},
+        {"loc", "5 ,6", {}, nullptr},
     };
     define("v", 1);
     for (const Row& r : rows) {
