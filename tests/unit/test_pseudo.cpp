@@ -168,6 +168,39 @@ TEST_F(Pseudo, ByteConstants) {
     EXPECT_EQ(Err_count, 0);
 }
 
+// Below -256 an item gets the warning of the 8-bit operands, once per statement and value;
+// above 255 it keeps the masked warning alone.
+TEST_F(Pseudo, ByteConstantsBelowMinus256) {
+    auto wide = [](const char* value) {
+        return std::string("## Warning -- Value ") + value +
+               " does not fit in 8 bits; its low byte is used.\n";
+    };
+    const std::string masked = "## Warning -- Value in FCB masked to 0xff.\n";
+    const struct {
+        const char* operand;
+        std::vector<int> out;
+        std::vector<std::string> reports;  // in order
+    } rows[] = {
+        {"-1000", {0x18}, {wide("$FC18")}},
+        {"-256,-257", {0x00, 0xFF}, {wide("$FEFF")}},
+        {"-1000,-1000,-2000,-1000", {0x18, 0x18, 0x30, 0x18}, {wide("$FC18"), wide("$F830")}},
+        {"<-1000", {0x18}, {}},
+        {"300,-300", {0x2C, 0xD4}, {masked, wide("$FED4")}},
+        {"$8000", {0x00}, {wide("$8000")}},
+        {"$FF00,-1", {0x00, 0xFF}, {}},
+    };
+    for (const auto& r : rows) {
+        run(1, "", "fcb", r.operand);  // pass 1 says nothing of these
+        const std::string before = listing();
+        run(2, "", "fcb", r.operand);
+        EXPECT_EQ(bytes(), r.out) << r.operand;
+        std::string expected;
+        for (const std::string& report : r.reports) expected += report + "File \"\"; line 0\n";
+        EXPECT_EQ(listing().substr(before.size()), expected) << r.operand;
+    }
+    EXPECT_EQ(Err_count, 0);
+}
+
 // A character constant takes its closing quote, so the list goes on after it.
 TEST_F(Pseudo, ByteConstantsWithQuotes) {
     const struct {
