@@ -321,8 +321,8 @@ void hash_line() {
         // Said even in a false block: "#" lines are read there, and an #elif or #if
         // there is the mistake that assembles the wrong branch. A "#" with no word after
         // it is a remark.
-        warn(strf("Unknown directive %.*s ignored.",
-                  static_cast<int>(std::strcspn(Line, " \t\n;")), Line));
+        int word = static_cast<int>(std::strcspn(Line, " \t\n;"));
+        warn(strf("Unknown directive %.*s ignored.", word, Line));
     }
 }
 

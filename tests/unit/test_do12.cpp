@@ -18,6 +18,9 @@ using Msgs = std::vector<std::string>;
 
 std::string E(const std::string& text) { return "error: " + text; }
 std::string W(const std::string& text) { return "warning: " + text; }
+std::string wide(const std::string& value) {
+    return W("Value " + value + " does not fit in 8 bits; its low byte is used.");
+}
 
 struct Outcome {
     Bytes bytes;     // object bytes of the statement (pass 2)
@@ -315,7 +318,7 @@ TEST(DoOp, SimpleClasses) {
         {"wavr", "", {0x3C}, {}},
         {"wav", "", {0x18, 0x3C}, {}},
         {"andcc", "#$FE", {0x10, 0xFE}, {}},
-        {"orcc", "#$1234", {0x14, 0x34}, {W("Value $1234 does not fit in 8 bits; its low byte is used.")}},
+        {"orcc", "#$1234", {0x14, 0x34}, {wide("$1234")}},
         {"andcc", "$FE", {}, {E(must_imm)}},
         {"clc", "", {0x10, 0xFE}, {}},
         {"cli", "", {0x10, 0xEF}, {}},
@@ -397,9 +400,6 @@ TEST(DoOp, UnknownClassIsFatal) {
 
 // An 8-bit operand outside -256..255 keeps its low byte and says so; '<' says the cut is meant.
 TEST(DoOp, ByteOperandsThatDoNotFit) {
-    auto wide = [](const char* value) {
-        return W(std::string("Value ") + value + " does not fit in 8 bits; its low byte is used.");
-    };
     check_statements({
         {"ldaa", "#$100", {0x86, 0x00}, {wide("$0100")}},
         {"ldab", "#-300", {0xC6, 0xD4}, {wide("$FED4")}},
@@ -410,13 +410,14 @@ TEST(DoOp, ByteOperandsThatDoNotFit) {
         {"ldaa", "#<$1234", {0x86, 0x34}, {}},
         {"ldaa", "#>$1234", {0x86, 0x34}, {wide("$1234")}},
         {"adda", "#'A'", {0x8B, 0x41}, {}},
-        {"ldx", "#$12345",
+        {"ldx",
+         "#$12345",
          {0xCE, 0x23, 0x45},
          {W("Constant $12345 does not fit in 16 bits; its low 16 bits are used.")}},
-        {"ldaa", "#70000",
+        {"ldaa",
+         "#70000",
          {0x86, 0x70},
-         {W("Constant 70000 does not fit in 16 bits; its low 16 bits are used."),
-          wide("$1170")}},
+         {W("Constant 70000 does not fit in 16 bits; its low 16 bits are used."), wide("$1170")}},
         {"ldd", "#$FFFF", {0xCC, 0xFF, 0xFF}, {}},
         {"andcc", "#$1FE", {0x10, 0xFE}, {wide("$01FE")}},
         {"bset", "$50,#$100", {0x4C, 0x50, 0x00}, {wide("$0100")}},
@@ -442,7 +443,7 @@ TEST(DoGen, Forms) {
     const std::string imm = "Immediate mode not allowed for opcode ";
     check_statements({
         {"ldaa", "#$12", {0x86, 0x12}, {}},
-        {"ldaa", "#$1234", {0x86, 0x34}, {W("Value $1234 does not fit in 8 bits; its low byte is used.")}},
+        {"ldaa", "#$1234", {0x86, 0x34}, {wide("$1234")}},
         {"ldd", "#$1234", {0xCC, 0x12, 0x34}, {}},
         {"ldx", "#1", {0xCE, 0x00, 0x01}, {}},
         {"ldaa", "$12", {0x96, 0x12}, {}},
