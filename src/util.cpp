@@ -140,7 +140,7 @@ void warn_value(const std::string& str) {
     warn(str);
 }
 
-// From -256 up the low byte keeps the value's meaning as a signed or unsigned byte; a
+// -256 to 255 are taken as meant (a byte read signed or unsigned, or a negated byte); a
 // leading '<' says the cut is intended.
 void check_byte_value() {
     if (Force_byte || (Result >= -256 && Result <= 255)) return;
