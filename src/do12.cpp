@@ -85,6 +85,7 @@ void immediate_only(int opcode, const op_scan& s) {
     emit(opcode);
     step_one();
     eval();
+    check_byte_value();
     emit(lobyte(Result));
 }
 
@@ -627,6 +628,7 @@ void bit_manip(int opcode, cls clss, const op_scan& s) {
     }
     Optr = skip_white(Optr);
     eval();
+    check_byte_value();  // the mask, or the page of call
     emit(lobyte(Result));
     if (clss == bit_branches) {
         bit_branch_offset();
@@ -655,8 +657,11 @@ void rewrite_push_pull() {
         set_operand("2,sp+ " + Operand);
 }
 
+// movb, pshbyte, pulbyte: the fourth letter says the move is a byte wide.
+bool moves_bytes() { return Op.size() > 3 && Op[3] == 'b'; }
+
 void emit_move_value(int value) {
-    if (Op.size() > 3 && Op[3] == 'b')
+    if (moves_bytes())
         emit(lobyte(value));
     else
         eword(value);
@@ -668,6 +673,7 @@ void move_imm_ext(int base) {
     emit(base);
     step_one();
     eval();
+    if (moves_bytes()) check_byte_value();
     emit_move_value(Result);
     skip_to_next_arg();
     eval();
@@ -678,6 +684,7 @@ void move_imm_idx(int base) {
     emit(base - 3);
     step_one();
     eval();
+    if (moves_bytes()) check_byte_value();
     int16_t Temp = Result;
     skip_to_next_arg();
     if (plain_indexed(1)) emit_move_value(Temp);
@@ -846,6 +853,7 @@ int do_gen(int op, int mode) {
             step_one();
             emit(op);
             eval();
+            check_byte_value();
             emit(lobyte(Result));
             break;
         case 'g':

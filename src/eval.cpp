@@ -15,14 +15,25 @@ int digit_value(char c) {
     return 16;
 }
 
-int16_t digits(int base) {
-    int16_t val = 0;
+// The digits of a constant that starts (with its prefix) at start. A constant wider than
+// 16 bits is a mistake in the source, unlike the wrap of the arithmetic.
+int16_t digits(int base, const char* start) {
+    uint32_t val = 0;
+    bool wide = false;
     for (;;) {
         int d = digit_value(*Optr);
-        if (d >= base) return val;
-        val = wrap(val * base + d);
+        if (d >= base) break;
+        val = val * base + d;
+        if (val > 0xFFFF) {
+            wide = true;
+            val &= 0xFFFF;
+        }
         Optr++;
     }
+    if (wide)
+        warn_value(strf("Constant %.*s does not fit in 16 bits; its low 16 bits are used.",
+                        static_cast<int>(Optr - start), start));
+    return wrap(static_cast<int>(val));
 }
 
 int16_t symbol_term() {
@@ -110,17 +121,18 @@ int get_term() {
     }
     while (*Optr == '#') Optr++;
     char c = *Optr;
+    const char* start = Optr;
     if (c == '%') {
         Optr++;
-        val = digits(2);
+        val = digits(2, start);
     } else if (c == '@') {
         Optr++;
-        val = digits(8);
+        val = digits(8, start);
     } else if (c == '$') {
         Optr++;
-        val = digits(16);
+        val = digits(16, start);
     } else if (c >= '0' && c <= '9') {
-        val = digits(10);
+        val = digits(10, start);
     } else if (c == '*') {
         Optr++;
         val = Old_pc;

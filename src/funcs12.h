@@ -41,6 +41,10 @@ void check_here();                     // reading stopped at the cursor, whateve
 void check_off();                      // the statement's operand is not checked
 void check_after_bracket(long after);  // an indirect operand was read: check after its ]
 void check_end();                      // report what lies at the check point, if anything
+
+// Warnings about values: pass 2 only, once per line and text.
+void warn_value(const std::string& str);
+void check_byte_value();  // the value eval just left goes into one byte: does it fit?
 int any(char c, const char* str);
 // Character classes, called per character: defined here so that every caller inlines them,
 // and read from one table, one load a character.

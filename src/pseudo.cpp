@@ -31,6 +31,8 @@ void do_fcb() {
             // A leading '<' says the truncation is intended.
             if (!Force_byte) warn("Value in FCB masked to 0xff.");
             value = static_cast<int16_t>(value & 0xFF);
+        } else {
+            check_byte_value();  // what the masked warning leaves: below -256
         }
         emit(value);
         if (*Optr != ',') break;

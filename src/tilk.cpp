@@ -300,7 +300,8 @@ void hash_line() {
     } else if (std::strncmp(key, "ifp", 3) == 0) {
         word_to_string(string, word, " \t;\n");
         open_block(string == Part_Number);
-    } else if (std::strncmp(key, "inc", 3) == 0 && !suppressed) {
+    } else if (std::strncmp(key, "inc", 3) == 0) {
+        if (suppressed) return;
         word_to_string(string, word, " \t;\n");
         push_include(string);
     } else if (std::strncmp(key, "ifn", 3) == 0) {
@@ -316,6 +317,12 @@ void hash_line() {
             InIf = 0;
         else
             error("#end statement with no prior #ifdef or #ifeq.");
+    } else if (Pass == 2 && alpha(*key)) {
+        // Said even in a false block: "#" lines are read there, and an #elif or #if
+        // there is the mistake that assembles the wrong branch. A "#" with no word after
+        // it is a remark.
+        int word = static_cast<int>(std::strcspn(Line, " \t\n;"));
+        warn(strf("Unknown directive %.*s ignored.", word, Line));
     }
 }
 
@@ -578,6 +585,7 @@ void reset_state() {
     std::fflush(stdout);
     Obj_made_here = false;
     Check = check_point{};
+    Value_warned.clear();
     Symtab = sym_table{};
 
     std::memset(Line, 0, sizeof Line);
@@ -697,6 +705,7 @@ void make_pass() {
     while (getaline()) {
         P_force = 0;
         Term_num = 0;
+        Value_warned.clear();
         if (parse_line()) process();
         fwdskip();
         if (Pass == 2 && Lflag) print_line();

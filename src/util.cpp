@@ -96,6 +96,7 @@ void check_begin() {
     Check.after_bracket = 0;
     Check.errors = Err_count;
     if (Pass == 2) Check.text.assign(Operand);  // only pass 2 checks
+    Value_warned.clear();
 }
 
 void check_operand_text() { Check.text.assign(Operand); }
@@ -118,10 +119,33 @@ void check_end() {
     const std::string& text = Check.text;
     long at = check_offset();
     if (at < 0 || at >= static_cast<long>(text.size())) return;
-    auto end = static_cast<std::size_t>(at);
+    auto start = static_cast<std::size_t>(at);
+    // A blank ends the operand and starts its comment; a comment that begins with a comma
+    // is the rest of a list split by that blank.
+    if (text[start] == ' ' || text[start] == '\t') {
+        start = text.find_first_not_of(" \t", start);
+        if (start == std::string::npos || text[start] != ',') return;
+    }
+    auto end = start;
     while (end < text.size() && !delim(text[end])) end++;
-    if (end == static_cast<std::size_t>(at)) return;
-    warn("Ignored text after operand: " + text.substr(at, end - at));
+    if (end == start) return;
+    warn("Ignored text after operand: " + text.substr(start, end - start));
+}
+
+void warn_value(const std::string& str) {
+    if (Pass != 2) return;
+    for (const std::string& given : Value_warned)
+        if (given == str) return;
+    Value_warned.push_back(str);
+    warn(str);
+}
+
+// -256 to 255 are taken as meant (a byte read signed or unsigned, or a negated byte); a
+// leading '<' says the cut is intended.
+void check_byte_value() {
+    if (Force_byte || (Result >= -256 && Result <= 255)) return;
+    warn_value(strf("Value $%04X does not fit in 8 bits; its low byte is used.",
+                    static_cast<unsigned>(static_cast<uint16_t>(Result))));
 }
 
 // ---------------------------------------------------------------- characters

@@ -199,6 +199,10 @@ struct check_point {
 
 inline check_point Check;
 
+// --- value warnings (one line) ---
+// The warnings about values this line has given: each is given once per line and value.
+inline std::vector<std::string> Value_warned;
+
 // --- diagnostics ---
 inline int32_t Err_count;
 inline int32_t Warn_count;

@@ -394,6 +394,53 @@ TEST_F(Eval, DivisionByZeroIsReportedInPassTwo) {
     EXPECT_NE(listing().find("## Error -- Division by zero.\n"), std::string::npos);
 }
 
+// A constant wider than 16 bits is named as written, once per line; the arithmetic wraps
+// without a word, and pass 1 says nothing.
+TEST_F(Eval, ConstantsWiderThanSixteenBitsWarnInPassTwo) {
+    const std::string tail = " does not fit in 16 bits; its low 16 bits are used.";
+    const struct {
+        const char* text;
+        int value;
+        std::vector<std::string> constants;  // the constants named, in order
+    } rows[] = {
+        {"70000", 70000 & 0xFFFF, {"70000"}},
+        {"$12345", 0x2345, {"$12345"}},
+        {"%10000000000000001", 1, {"%10000000000000001"}},
+        {"@200000", 0, {"@200000"}},
+        {"65535", -1, {}},
+        {"$FFFF", -1, {}},
+        {"$0000FFFF", -1, {}},
+        {"%1111111111111111", -1, {}},
+        {"@177777", -1, {}},
+        {"$FFFF+1", 0, {}},
+        {"300*300", (300 * 300) & 0xFFFF, {}},
+        {"-70000", -(70000 & 0xFFFF), {"70000"}},
+        {"70000+70000", (140000) & 0xFFFF, {"70000"}},
+        {"70000+$11170", (140000) & 0xFFFF, {"70000", "$11170"}},
+        {"'A'", 65, {}},
+    };
+    for (const auto& r : rows) {
+        for (int pass : {1, 2}) {
+            check_begin();  // a new statement
+            Pass = static_cast<int16_t>(pass);
+            const auto warnings = Warn_count;
+            const std::string before = listing();
+            evaluate(r.text);
+            EXPECT_EQ(Result, static_cast<int16_t>(r.value)) << r.text;
+            const std::size_t expected = pass == 2 ? r.constants.size() : 0;
+            EXPECT_EQ(static_cast<std::size_t>(Warn_count - warnings), expected) << r.text;
+            const std::string added = listing().substr(before.size());
+            std::size_t at = 0;
+            for (const std::string& c : r.constants) {
+                if (pass == 1) break;
+                at = added.find("## Warning -- Constant " + c + tail + "\n", at);
+                EXPECT_NE(at, std::string::npos) << r.text << ": " << c;
+            }
+        }
+    }
+    EXPECT_EQ(Err_count, 0);
+}
+
 TEST_F(Eval, ForwardReferenceForcesWordInBothPasses) {
     Cfn = 1;
     Line_num = 3;

@@ -18,6 +18,9 @@ using Msgs = std::vector<std::string>;
 
 std::string E(const std::string& text) { return "error: " + text; }
 std::string W(const std::string& text) { return "warning: " + text; }
+std::string wide(const std::string& value) {
+    return W("Value " + value + " does not fit in 8 bits; its low byte is used.");
+}
 
 struct Outcome {
     Bytes bytes;     // object bytes of the statement (pass 2)
@@ -316,7 +319,7 @@ TEST(DoOp, SimpleClasses) {
         {"wavr", "", {0x3C}, {}},
         {"wav", "", {0x18, 0x3C}, {}},
         {"andcc", "#$FE", {0x10, 0xFE}, {}},
-        {"orcc", "#$1234", {0x14, 0x34}, {}},
+        {"orcc", "#$1234", {0x14, 0x34}, {wide("$1234")}},
         {"andcc", "$FE", {}, {E(must_imm)}},
         {"clc", "", {0x10, 0xFE}, {}},
         {"cli", "", {0x10, 0xEF}, {}},
@@ -396,13 +399,52 @@ TEST(DoOp, UnknownClassIsFatal) {
     }
 }
 
+// An 8-bit operand outside -256..255 keeps its low byte and says so; '<' says the cut is meant.
+TEST(DoOp, ByteOperandsThatDoNotFit) {
+    check_statements({
+        {"ldaa", "#$100", {0x86, 0x00}, {wide("$0100")}},
+        {"ldab", "#-300", {0xC6, 0xD4}, {wide("$FED4")}},
+        {"ldaa", "#255", {0x86, 0xFF}, {}},
+        {"ldaa", "#-256", {0x86, 0x00}, {}},
+        {"ldaa", "#-257", {0x86, 0xFF}, {wide("$FEFF")}},
+        {"ldaa", "#$FF00", {0x86, 0x00}, {}},
+        {"ldaa", "#<$1234", {0x86, 0x34}, {}},
+        {"ldaa", "#>$1234", {0x86, 0x34}, {wide("$1234")}},
+        {"adda", "#'A'", {0x8B, 0x41}, {}},
+        {"ldx",
+         "#$12345",
+         {0xCE, 0x23, 0x45},
+         {W("Constant $12345 does not fit in 16 bits; its low 16 bits are used.")}},
+        {"ldaa",
+         "#70000",
+         {0x86, 0x70},
+         {W("Constant 70000 does not fit in 16 bits; its low 16 bits are used."), wide("$1170")}},
+        {"ldd", "#$FFFF", {0xCC, 0xFF, 0xFF}, {}},
+        {"andcc", "#$1FE", {0x10, 0xFE}, {wide("$01FE")}},
+        {"bset", "$50,#$100", {0x4C, 0x50, 0x00}, {wide("$0100")}},
+        {"bclr", "0,x,#-1", {0x0D, 0x00, 0xFF}, {}},
+        {"brset", "$50,#$1FF,*", {0x4E, 0x50, 0xFF, 0xFC}, {wide("$01FF")}},
+        {"call", "$8000,$100", {0x4A, 0x80, 0x00, 0x00}, {wide("$0100")}},
+        {"call", "$8000,<$100", {0x4A, 0x80, 0x00, 0x00}, {}},
+        {"bset", "<$1234,#1", {0x4C, 0x34, 0x01}, {}},  // a forced direct address is meant
+        {"movb", "#$100,$1000", {0x18, 0x0B, 0x00, 0x10, 0x00}, {wide("$0100")}},
+        {"movb", "#$100,2,x", {0x18, 0x08, 0x02, 0x00}, {wide("$0100")}},
+        {"movw", "#$1234,2,x", {0x18, 0x00, 0x02, 0x12, 0x34}, {}},
+        {"pshbyte", "#$200", {0x18, 0x08, 0xAF, 0x00}, {wide("$0200")}},
+        {"pshword", "#$200", {0x18, 0x00, 0xAE, 0x02, 0x00}, {}},
+        {"trap", "$FF", {0x18, 0xFF}, {}},
+    });
+    // Pass 1 says nothing; pass 2 says it once for the statement.
+    EXPECT_TRUE(assemble("ldaa", "#$100", 1).msgs.empty());
+}
+
 // ---------------- general addressing ----------------
 
 TEST(DoGen, Forms) {
     const std::string imm = "Immediate mode not allowed for opcode ";
     check_statements({
         {"ldaa", "#$12", {0x86, 0x12}, {}},
-        {"ldaa", "#$1234", {0x86, 0x34}, {}},
+        {"ldaa", "#$1234", {0x86, 0x34}, {wide("$1234")}},
         {"ldd", "#$1234", {0xCC, 0x12, 0x34}, {}},
         {"ldx", "#1", {0xCE, 0x00, 0x01}, {}},
         {"ldaa", "$12", {0x96, 0x12}, {}},
@@ -852,6 +894,28 @@ TEST(IgnoredText, CheckPointOfEachClass) {
         {"lbsr", "*+$100,x", {0x15, 0xFA, 0x00, 0xFC}, {ignored(",x")}},
         {"lbsr", "*+$100]", {0x15, 0xFA, 0x00, 0xFC}, {ignored("]")}},
         {"lbsr", "*+$100 ; c", {0x15, 0xFA, 0x00, 0xFC}, {}},
+    });
+}
+
+// A comment after the operand that begins with a comma: the rest of a list cut off by a
+// blank. Where the encoder reads on across blanks, the statement is whole and says nothing.
+TEST(IgnoredText, CommentThatBeginsWithAComma) {
+    check_statements({
+        {"ldaa", "#1 ,2", {0x86, 0x01}, {ignored(",2")}},
+        {"ldaa", "#1  ; load", {0x86, 0x01}, {}},
+        {"ldaa", "#1 ;,2", {0x86, 0x01}, {}},
+        {"ldaa", "$1000 ,x", {0xA6}, {E("Comma expected but not found.")}},
+        {"bra", "* ,x", {0x20, 0xFE}, {ignored(",x")}},
+        {"tfr", "a ,b", {0xB7, 0x01}, {}},
+        {"tfr", "a,b ,x", {0xB7, 0x01}, {ignored(",x")}},
+        {"dbne", "a ,*", {0x04, 0x30, 0xFD}, {}},
+        {"bset", "$50 ,#1", {0x4C, 0x50, 0x01}, {}},
+        {"brset", "$50 ,#1 ,*", {0x4E, 0x50, 0x01, 0xFC}, {}},
+        {"movb", "#1 ,$1000", {0x18, 0x0B, 0x01, 0x10, 0x00}, {}},
+        {"movb", "#1,$1000 ,$2000", {0x18, 0x0B, 0x01, 0x10, 0x00}, {ignored(",$2000")}},
+        {"pshbyte", "#5 ,2", {0x18, 0x08, 0xAF, 0x05}, {ignored(",2")}},
+        {"nop", "x ,y", {0xA7}, {}},
+        {"clc", " ,1", {0x10, 0xFE}, {}},
     });
 }
 

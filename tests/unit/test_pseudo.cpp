@@ -152,7 +152,7 @@ TEST_F(Pseudo, ByteConstants) {
     };
     const Row rows[] = {
         {"1,2,3", {1, 2, 3}, false},  {"1, 2", {1, 2}, false},
-        {"1 ,2", {1}, false},         {"", {0}, false},
+        {"1 ,2", {1}, true},          {"", {0}, false},
         {"255", {0xFF}, false},       {"256", {0x00}, true},
         {"300", {0x2C}, true},        {"<300", {0x2C}, false},
         {"-1", {0xFF}, false},        {"$FF00", {0x00}, false},
@@ -165,6 +165,39 @@ TEST_F(Pseudo, ByteConstants) {
         EXPECT_EQ(Warn_count != warnings, r.warned) << r.operand;
     }
     EXPECT_TRUE(reported_warning("Value in FCB masked to 0xff."));
+    EXPECT_EQ(Err_count, 0);
+}
+
+// Below -256 an item gets the warning of the 8-bit operands, once per statement and value;
+// above 255 it keeps the masked warning alone.
+TEST_F(Pseudo, ByteConstantsBelowMinus256) {
+    auto wide = [](const char* value) {
+        return std::string("## Warning -- Value ") + value +
+               " does not fit in 8 bits; its low byte is used.\n";
+    };
+    const std::string masked = "## Warning -- Value in FCB masked to 0xff.\n";
+    const struct {
+        const char* operand;
+        std::vector<int> out;
+        std::vector<std::string> reports;  // in order
+    } rows[] = {
+        {"-1000", {0x18}, {wide("$FC18")}},
+        {"-256,-257", {0x00, 0xFF}, {wide("$FEFF")}},
+        {"-1000,-1000,-2000,-1000", {0x18, 0x18, 0x30, 0x18}, {wide("$FC18"), wide("$F830")}},
+        {"<-1000", {0x18}, {}},
+        {"300,-300", {0x2C, 0xD4}, {masked, wide("$FED4")}},
+        {"$8000", {0x00}, {wide("$8000")}},
+        {"$FF00,-1", {0x00, 0xFF}, {}},
+    };
+    for (const auto& r : rows) {
+        run(1, "", "fcb", r.operand);  // pass 1 says nothing of these
+        const std::string before = listing();
+        run(2, "", "fcb", r.operand);
+        EXPECT_EQ(bytes(), r.out) << r.operand;
+        std::string expected;
+        for (const std::string& report : r.reports) expected += report + "File \"\"; line 0\n";
+        EXPECT_EQ(listing().substr(before.size()), expected) << r.operand;
+    }
     EXPECT_EQ(Err_count, 0);
 }
 
@@ -212,7 +245,7 @@ TEST_F(Pseudo, WordConstants) {
         {"fdb", "$1234", {0x12, 0x34}},
         {"fdb", "-1", {0xFF, 0xFF}},
         {"dw", "1, $0203", {0x00, 0x01, 0x02, 0x03}},
-        {"dc.w", "1 ,2", {0x00, 0x01}},
+        {"dc.w", "1, 2", {0x00, 0x01, 0x00, 0x02}},
         {"fdb", "", {0x00, 0x00}},
     };
     for (const Row& r : rows) {
@@ -600,7 +633,15 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
         {"fcb", "1x", {0x01}, "x"},
         {"fcb", "1,2 note", {0x01, 0x02}, nullptr},
         {"fcb", "1,2;note", {0x01, 0x02}, nullptr},
-        {"fcb", "1 ,2", {0x01}, nullptr},
+        // a comment that begins with a comma: a list split by a blank
+        {"fcb", "1 ,2", {0x01}, ",2"},
+        {"fcb", "1\t ,2 ,3", {0x01}, ",2"},
+        {"dc.w", "1 ,2;c", {0x00, 0x01}, ",2"},
+        {"fcb", "1 ,", {0x01}, ","},
+        {"fcb", "1 ; ,2", {0x01}, nullptr},
+        {"fcb", "1 note,2", {0x01}, nullptr},
+        {"rmb", "2 ,3", {}, ",3"},
+        {"fcc", "/ab/ ,0", {'a', 'b'}, ",0"},
         {"fcb", "1,", {0x01, 0x00}, nullptr},
         {"db", "1]", {0x01}, "]"},
         {"dc.b", "1,2x", {0x01, 0x02}, "x"},
@@ -625,6 +666,8 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
         {"loc", "5x", {}, nullptr},
         {"end", "x]", {}, nullptr},
         {"ttl", "any title", {}, nullptr},
+        {"ttl", "title ,more", {}, nullptr},
+        {"loc", "5 ,6", {}, nullptr},
     };
     define("v", 1);
     for (const Row& r : rows) {
