@@ -420,6 +420,8 @@ int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const cmd_names names = read_names(args);
     check_outputs(names);
+    // Names are entered as the table will compare them, whatever stands before the option.
+    Ignore_case = std::find(args.begin(), args.end(), "--ignore-case") != args.end();
     // The options act in command-line order: a -d message before -L already opens the
     // listing sink on standard output.
     for (const std::string& arg : args) {
