@@ -243,9 +243,23 @@ char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WOR
     }
 }
 
+// An indented word directly followed by a colon is a label, unless it names a mnemonic or a
+// directive: "   nop:" and "   org: $1000" kept that meaning before labels could be indented.
+bool indented_label(const char* start, const char* end) {
+    if (*end != ':' || !alpha(*start)) return false;
+    for (const char* p = start; p != end; p++)
+        if (!alphan(*p) && *p != '`') return false;
+    return mne_look(Op) == nullptr;
+}
+
 void split_fields() {
     char* p = copy_field(Label, Line, false);
-    p = copy_field(Op, skip_white(p), true);
+    char* word = skip_white(p);
+    p = copy_field(Op, word, true);
+    if (p != word && (Line[0] == ' ' || Line[0] == '\t') && indented_label(word, p)) {
+        copy_field(Label, word, false);
+        p = copy_field(Op, skip_white(p), true);
+    }
     copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
     Optr = Operand.data();
     if (Debug) {
