@@ -37,8 +37,7 @@ static std::string terminal_line(const char* kind, const std::string& msg) {
     for (int i = 0; i < MAX_INCLUDE && !FN_Array[i].empty(); i++)
         out += strf("In file included from %s:%d:\n", FN_Array[i].c_str(),
                     static_cast<int>(LN_Array[i]));
-    out += strf("%s:%d: %s: %s\n", Cur_file.c_str(), static_cast<int>(Line_num), kind,
-                msg.c_str());
+    out += strf("%s:%d: %s: %s\n", Cur_file.c_str(), static_cast<int>(Line_num), kind, msg.c_str());
     return out;
 }
 

@@ -165,7 +165,7 @@ TEST_F(Core, IgnoreCaseFoldsEveryWayIntoTheTable) {
     struct Row {
         const char* name;
         bool found;
-    } rows[] = {{"loop", true}, {"LOOP", true}, {"lOoP", true}, {"Loop", true},
+    } rows[] = {{"loop", true},   {"LOOP", true}, {"lOoP", true}, {"Loop", true},
                 {"Loop1", false}, {"loo", false}, {"L0op", false}};
     for (const Row& r : rows) {
         nlist* np = lookup(r.name);
@@ -206,7 +206,8 @@ TEST_F(Core, IgnoreCaseTermGuessesAndDefinitionsAcrossPasses) {
 
 TEST_F(Core, IgnoreCaseKeepsFindingNamesAsTheIndexGrows) {
     Ignore_case = true;
-    for (int i = 0; i < 5000; i++) ASSERT_EQ(install(strf("Name%d", i), static_cast<int16_t>(i)), 1);
+    for (int i = 0; i < 5000; i++)
+        ASSERT_EQ(install(strf("Name%d", i), static_cast<int16_t>(i)), 1);
     for (int i = 0; i < 5000; i += 7) {
         ASSERT_NE(lookup(strf("NAME%d", i)), nullptr) << i;
         EXPECT_EQ(Last_sym, i);

@@ -185,8 +185,8 @@ TEST_F(Reader, IncludeFailureNamesTheReason) {
 // A name in another case is matched component by component; a component that exists as
 // written is taken as it is, and of several that differ only in case the first in byte order.
 TEST_F(Reader, PathIgnoringCase) {
-    for (const char* file : {"C:/68hcs12/Lib/x.asm", "Hex/HEX_Display.asm", "two/AB.inc",
-                             "two/aB.inc", "two/sub/x"}) {
+    for (const char* file :
+         {"C:/68hcs12/Lib/x.asm", "Hex/HEX_Display.asm", "two/AB.inc", "two/aB.inc", "two/sub/x"}) {
         fs::create_directories((dir_ / file).parent_path());
         write(file, "");
     }
