@@ -29,9 +29,8 @@ static void report_place() {
     Lprintf(strf("; line %d\n", static_cast<int>(Line_num)));
 }
 
-// The same report on standard error, in the form editors and build tools read: the file
-// the line was really read from, after the chain of include directives that led to it.
-// A fatal error names the program only: it is about the run, not about a line.
+// The terminal form of a report about the current line: the chain of include directives
+// that led to it, then the file it was really read from and its line.
 static std::string terminal_line(const char* kind, const std::string& msg) {
     std::string out;
     for (int i = 0; i < MAX_INCLUDE && !FN_Array[i].empty(); i++)
@@ -41,6 +40,10 @@ static std::string terminal_line(const char* kind, const std::string& msg) {
     return out;
 }
 
+// The same report on standard error, in the form editors and build tools read: the file
+// the line was really read from, after the chain of include directives that led to it.
+// A fatal error names the program only: it is about the run, not about a line (fatal_at
+// is the one about a line).
 void report_terminal(const char* kind, const std::string& str) {
     std::string msg = str;
     while (!msg.empty() && msg.back() == '\n') msg.pop_back();
