@@ -17,6 +17,8 @@ void make_pass();
 int getaline();
 int is_inside_include();
 void push_include(const std::string& new_fname);
+// An existing path that matches path with each component's case ignored, or "".
+std::string path_ignoring_case(const std::string& path);
 void pop_include();
 int parse_line();
 bool in_false_block();  // inside a conditional block that is not assembled
@@ -33,6 +35,8 @@ std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[gnu::cold]] void error(const std::string& str);
 [[gnu::cold]] void warn(const std::string& str);
 [[noreturn, gnu::cold]] void fatal(const std::string& str);
+// A fatal error about the current line: the terminal form names its place and why.
+[[noreturn, gnu::cold]] void fatal_at(const std::string& str, const std::string& why);
 void report_terminal(const char* kind, const std::string& str);  // the stderr form of a report
 // The operand check point: text a statement leaves unread is reported in pass 2.
 void check_begin();                    // a statement starts: its error count and operand text

@@ -77,7 +77,33 @@ uint32_t name_key(const char* p, std::size_t n) {
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-uint32_t name_key(const std::string& name) { return name_key(name.data(), name.size()); }
+// With --ignore-case a name is hashed and compared as its lower-case form; the record keeps
+// the name as first written. Fold is a template argument, so that the default paths carry
+// no test of the option.
+std::string& folded(const char* p, std::size_t n) {
+    static std::string hold;  // keeps its room from name to name
+    hold.assign(p, n);
+    for (char& c : hold) c = mapdn(c);
+    return hold;
+}
+
+template <bool Fold>
+uint32_t name_key(const std::string& name) {
+    if constexpr (Fold) {
+        const std::string& f = folded(name.data(), name.size());
+        return name_key(f.data(), f.size());
+    }
+    return name_key(name.data(), name.size());
+}
+
+template <bool Fold>
+bool same_name(std::string_view a, const std::string& b) {
+    if constexpr (!Fold) return a == b;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); i++)
+        if (mapdn(a[i]) != mapdn(b[i])) return false;
+    return true;
+}
 
 // The first block, aligned for its records (big_block aligns only its large blocks).
 nlist* first_block() {
@@ -93,13 +119,14 @@ nlist& record(uint32_t number) {
 }
 
 // The slot that holds the name, or the empty slot where it would go.
+template <bool Fold>
 sym_slot* find_slot(const std::string& name, uint32_t key) {
     auto& slots = Symtab.slots;
     std::size_t mask = slots.size() - 1;
     for (std::size_t i = key & mask;; i = (i + 1) & mask) {
         sym_slot& s = slots[i];
         if (s.number == 0) return &s;
-        if (s.key == key && record(s.number - 1).name() == name) return &s;
+        if (s.key == key && same_name<Fold>(record(s.number - 1).name(), name)) return &s;
     }
 }
 
@@ -151,19 +178,20 @@ nlist* found(uint32_t slot) {
 // cursor, then through the index. A definition found through the index moves the cursor
 // behind it. When the index was searched, *where is the slot it ended on and *key the
 // name's hash.
+template <bool Fold>
 uint32_t find(const std::string& name, bool definition, sym_slot** where = nullptr,
               uint32_t* key = nullptr) {
     uint32_t c = Symtab.cursor;
     if (definition && c < Symtab.count) {
         nlist& r = record(c);
-        if (r.name() == name) {
+        if (same_name<Fold>(r.name(), name)) {
             Symtab.cursor = c + 1;
             return c + 1;
         }
     }
     if (Symtab.slots.empty()) return 0;
-    uint32_t k = name_key(name);
-    sym_slot* s = find_slot(name, k);
+    uint32_t k = name_key<Fold>(name);
+    sym_slot* s = find_slot<Fold>(name, k);
     if (where != nullptr) {
         *where = s;
         *key = k;
@@ -173,9 +201,10 @@ uint32_t find(const std::string& name, bool definition, sym_slot** where = nullp
     return slot;
 }
 
+template <bool Fold>
 nlist* look(const std::string& name, bool definition, sym_slot** where = nullptr,
             uint32_t* key = nullptr) {
-    nlist* np = found(find(name, definition, where, key));
+    nlist* np = found(find<Fold>(name, definition, where, key));
     if (np != nullptr) {
         Last_sym = np->def;
         return np;
@@ -193,16 +222,13 @@ constexpr uint32_t TERM_HASH = uint32_t{1} << 31;
 
 uint32_t& term_entry(std::size_t i) { return Symtab.terms[i / TERM_BLOCK][i % TERM_BLOCK]; }
 
-}  // namespace
-
-nlist* lookup(const std::string& name) { return look(name, false); }
-
-nlist* lookup_term(const std::string& name) {
+template <bool Fold>
+nlist* term(const std::string& name) {
     auto& t = Symtab;
     if (Pass == 1) {
         sym_slot* where = nullptr;  // a lookup always goes through the index
         uint32_t key = 0;
-        nlist* np = look(name, false, &where, &key);
+        nlist* np = look<Fold>(name, false, &where, &key);
         if (t.n_terms == t.terms.size() * TERM_BLOCK)
             t.terms.push_back(std::make_unique_for_overwrite<uint32_t[]>(TERM_BLOCK));
         // A name not yet defined leaves its hash, so that pass 2 can fetch its index slot.
@@ -223,28 +249,24 @@ nlist* lookup_term(const std::string& name) {
         uint32_t guess = term_entry(i);
         if (guess != 0 && !(guess & TERM_HASH)) {
             nlist& r = record(guess - 1);
-            if (r.name() == name) {
+            if (same_name<Fold>(r.name(), name)) {
                 Last_sym = r.def;
                 return &r;
             }
         }
     }
-    return look(name, false);
+    return look<Fold>(name, false);
 }
 
-void sym_prefetch(const char* name, std::size_t size) {
-    const auto& slots = Symtab.slots;
-    if (!slots.empty()) __builtin_prefetch(&slots[name_key(name, size) & (slots.size() - 1)]);
-}
-
-int install(const std::string& str, int16_t val) {
+template <bool Fold>
+int define(const std::string& str, int16_t val) {
     if (!alpha(str.c_str()[0])) {
         error(strf("Symbol name %s contains an illegal character.", str.c_str()));
         return 0;
     }
     sym_slot* slot = nullptr;  // where the index search ended: the new name's place
     uint32_t key = 0;
-    if (nlist* np = look(str, true, &slot, &key)) {
+    if (nlist* np = look<Fold>(str, true, &slot, &key)) {
         if (Pass == 2) {
             if (np->def == val) return 1;
             error("Phasing error.");
@@ -255,8 +277,8 @@ int install(const std::string& str, int16_t val) {
     }
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
     if (grow_index() || slot == nullptr) {
-        key = name_key(str);
-        slot = find_slot(str, key);
+        key = name_key<Fold>(str);
+        slot = find_slot<Fold>(str, key);
     }
     uint32_t number = Symtab.count++;
     if (number == 0)
@@ -270,6 +292,27 @@ int install(const std::string& str, int16_t val) {
     *slot = sym_slot{key, number + 1};
     Symtab.cursor = number + 1;  // the last definition met
     return 1;
+}
+
+}  // namespace
+
+nlist* lookup(const std::string& name) {
+    return Ignore_case ? look<true>(name, false) : look<false>(name, false);
+}
+
+nlist* lookup_term(const std::string& name) {
+    return Ignore_case ? term<true>(name) : term<false>(name);
+}
+
+void sym_prefetch(const char* name, std::size_t size) {
+    const auto& slots = Symtab.slots;
+    if (slots.empty()) return;
+    if (Ignore_case) name = folded(name, size).data();
+    __builtin_prefetch(&slots[name_key(name, size) & (slots.size() - 1)]);
+}
+
+int install(const std::string& str, int16_t val) {
+    return Ignore_case ? define<true>(str, val) : define<false>(str, val);
 }
 
 namespace {

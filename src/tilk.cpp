@@ -1,5 +1,6 @@
 // The run: command line, passes, source reading, statement splitting, dispatch and the
 // listing sink.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,13 +106,22 @@ void prefetch_label(const src_file* f) {
     if (q != end && *q != '`') sym_prefetch(p, static_cast<std::size_t>(q - p));
 }
 
+// What open_source reports for a file that opens but is no regular file, nor a directory.
+constexpr int NOT_REGULAR = -1;
+
 // Only regular files are sources: a directory, FIFO or device is a file that cannot be
-// opened. O_NONBLOCK keeps the open of a FIFO from waiting for a writer.
-src_file* open_source(const std::string& name) {
+// opened. O_NONBLOCK keeps the open of a FIFO from waiting for a writer. *why, when given,
+// takes the reason of a failure: an errno value, or NOT_REGULAR.
+src_file* open_source(const std::string& name, int* why = nullptr) {
     int fd = ::open(host_path(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        if (why != nullptr) *why = errno;
+        return nullptr;
+    }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        if (why != nullptr) *why = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : NOT_REGULAR;
         ::close(fd);
         return nullptr;
     }
@@ -243,9 +253,23 @@ char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WOR
     }
 }
 
+// An indented word directly followed by a colon is a label, unless it names a mnemonic or a
+// directive: "   nop:" and "   org: $1000" kept that meaning before labels could be indented.
+bool indented_label(const char* start, const char* end) {
+    if (*end != ':' || !alpha(*start)) return false;
+    for (const char* p = start; p != end; p++)
+        if (!alphan(*p) && *p != '`') return false;
+    return mne_look(Op) == nullptr;
+}
+
 void split_fields() {
     char* p = copy_field(Label, Line, false);
-    p = copy_field(Op, skip_white(p), true);
+    char* word = skip_white(p);
+    p = copy_field(Op, word, true);
+    if (p != word && (Line[0] == ' ' || Line[0] == '\t') && indented_label(word, p)) {
+        copy_field(Label, word, false);
+        p = copy_field(Op, skip_white(p), true);
+    }
     copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
     Optr = Operand.data();
     if (Debug) {
@@ -302,7 +326,9 @@ void hash_line() {
         open_block(string == Part_Number);
     } else if (std::strncmp(key, "inc", 3) == 0) {
         if (suppressed) return;
-        word_to_string(string, word, " \t;\n");
+        // Double quotes around the name are no part of it; inside them a blank is.
+        char* end = *word == '"' ? word_to_string(string, word + 1, "\"\n") : nullptr;
+        if (end == nullptr || *end != '"') word_to_string(string, word, " \t;\n");
         push_include(string);
     } else if (std::strncmp(key, "ifn", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
@@ -427,6 +453,8 @@ int run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const cmd_names names = read_names(args);
     check_outputs(names);
+    // Names are entered as the table will compare them, whatever stands before the option.
+    Ignore_case = std::find(args.begin(), args.end(), "--ignore-case") != args.end();
     // The options act in command-line order: a -d message before -L already opens the
     // listing sink on standard output.
     for (const std::string& arg : args) {
@@ -763,14 +791,97 @@ int getaline() {
     }
 }
 
+namespace {
+
+// Where an include file is looked for, in order: the command-line file's folder, the name
+// as written, the -l folder, and the folder of the file that holds the #include line.
+std::vector<std::string> include_candidates(const std::string& name) {
+    std::vector<std::string> c;
+    if (!This_Files_Path.empty()) c.push_back(host_path(This_Files_Path) + "/" + name);
+    c.push_back(name);
+    if (!Master_Libs.empty()) c.push_back(Master_Libs + "/" + name);
+    std::string holder = host_path(Cur_file);
+    std::size_t sep = holder.find_last_of('/');
+    if (sep != std::string::npos) {
+        std::string beside = holder.substr(0, sep + 1) + name;
+        if (std::find(c.begin(), c.end(), beside) == c.end()) c.push_back(beside);
+    }
+    return c;
+}
+
+// Sources were written on file systems that ignore case: a name with a component in
+// another case is found when no candidate exists as written.
+bool same_ignoring_case(const char* a, const std::string& b) {
+    std::size_t i = 0;
+    for (; a[i] != '\0' && i < b.size(); i++)
+        if (mapdn(a[i]) != mapdn(b[i])) return false;
+    return a[i] == '\0' && i == b.size();
+}
+
+}  // namespace
+
+std::string path_ignoring_case(const std::string& path) {
+    std::string out;
+    std::size_t i = 0;
+    if (path.starts_with('/')) {
+        out = "/";
+        i = 1;
+    }
+    for (;;) {
+        std::size_t j = std::min(path.find('/', i), path.size());
+        std::string part = path.substr(i, j - i);
+        std::string at = out + part;
+        struct stat st;
+        if (!part.empty() && part != "." && part != ".." && ::stat(at.c_str(), &st) != 0) {
+            DIR* dir = ::opendir(out.empty() ? "." : out.c_str());
+            if (dir == nullptr) return "";
+            std::string match;  // of several, the first in byte order: the same every run
+            while (const dirent* e = ::readdir(dir))
+                if (same_ignoring_case(e->d_name, part) && (match.empty() || e->d_name < match))
+                    match = e->d_name;
+            ::closedir(dir);
+            if (match.empty()) return "";
+            at = out + match;
+        }
+        out = at;
+        if (j == path.size()) return out;
+        out += '/';
+        i = j + 1;
+    }
+}
+
+namespace {
+
+// The reason a name gives none of its candidates: the first that says more than that the
+// file is not there.
+std::string open_reason(const std::vector<int>& whys) {
+    for (int why : whys) {
+        if (why == NOT_REGULAR) return "Not a regular file";
+        if (why != ENOENT && why != ENOTDIR) return std::strerror(why);
+    }
+    return std::strerror(ENOENT);
+}
+
+}  // namespace
+
 void push_include(const std::string& new_fname) {
     std::string name = host_path(new_fname);
+    const std::vector<std::string> candidates = include_candidates(name);
     src_file* f = nullptr;
     std::string path;  // the candidate that opened, for the terminal diagnostics
-    if (!This_Files_Path.empty()) f = open_source(path = host_path(This_Files_Path) + "/" + name);
-    if (f == nullptr) f = open_source(path = name);
-    if (f == nullptr && !Master_Libs.empty()) f = open_source(path = Master_Libs + "/" + name);
-    if (f == nullptr) fatal(strf("Can't open #include file %s\n", new_fname.c_str()));
+    std::vector<int> whys;
+    for (const std::string& c : candidates) {
+        whys.push_back(0);
+        if ((f = open_source(path = c, &whys.back())) != nullptr) break;
+    }
+    for (std::size_t i = 0; f == nullptr && i < candidates.size(); i++) {
+        path = path_ignoring_case(candidates[i]);
+        if (path.empty() || path == candidates[i]) continue;
+        whys.push_back(0);
+        f = open_source(path, &whys.back());
+    }
+    if (f == nullptr)
+        fatal_at(strf("Can't open #include file %s\n", new_fname.c_str()), open_reason(whys));
     if (F_Array[MAX_INCLUDE - 1] != nullptr) {
         close_source(f);
         fatal("Maximum #include depth (5) exceeded!");

@@ -29,9 +29,21 @@ static void report_place() {
     Lprintf(strf("; line %d\n", static_cast<int>(Line_num)));
 }
 
+// The terminal form of a report about the current line: the chain of include directives
+// that led to it, then the file it was really read from and its line.
+static std::string terminal_line(const char* kind, const std::string& msg) {
+    std::string out;
+    for (int i = 0; i < MAX_INCLUDE && !FN_Array[i].empty(); i++)
+        out += strf("In file included from %s:%d:\n", FN_Array[i].c_str(),
+                    static_cast<int>(LN_Array[i]));
+    out += strf("%s:%d: %s: %s\n", Cur_file.c_str(), static_cast<int>(Line_num), kind, msg.c_str());
+    return out;
+}
+
 // The same report on standard error, in the form editors and build tools read: the file
 // the line was really read from, after the chain of include directives that led to it.
-// A fatal error names the program only: it is about the run, not about a line.
+// A fatal error names the program only: it is about the run, not about a line (fatal_at
+// is the one about a line).
 void report_terminal(const char* kind, const std::string& str) {
     std::string msg = str;
     while (!msg.empty() && msg.back() == '\n') msg.pop_back();
@@ -39,11 +51,7 @@ void report_terminal(const char* kind, const std::string& str) {
     if (Cur_file.empty() || std::strcmp(kind, "fatal") == 0) {  // or no source yet: -d
         out = strf("%s: %s: %s\n", PROG_NAME, kind, msg.c_str());
     } else {
-        for (int i = 0; i < MAX_INCLUDE && !FN_Array[i].empty(); i++)
-            out += strf("In file included from %s:%d:\n", FN_Array[i].c_str(),
-                        static_cast<int>(LN_Array[i]));
-        out += strf("%s:%d: %s: %s\n", Cur_file.c_str(), static_cast<int>(Line_num), kind,
-                    msg.c_str());
+        out = terminal_line(kind, msg);
     }
     std::fputs(out.c_str(), Term_out);
 }
@@ -67,6 +75,16 @@ void warn(const std::string& str) {
 void fatal(const std::string& str) {
     // The terminal line comes first: it is the one report that survives a failed sink.
     report_terminal("fatal", str);
+    if (Lstflag == -2) throw Run_stop{255};
+    Lprintf("Fatal error -- " + str + "\n");
+    Lflush();
+    throw Run_stop{255};
+}
+
+void fatal_at(const std::string& str, const std::string& why) {
+    std::string msg = str;
+    while (!msg.empty() && msg.back() == '\n') msg.pop_back();
+    std::fputs(terminal_line("fatal", msg + ": " + why).c_str(), Term_out);
     if (Lstflag == -2) throw Run_stop{255};
     Lprintf("Fatal error -- " + str + "\n");
     Lflush();

@@ -36,6 +36,7 @@ enum : uint8_t {
     DEFINES = 64,         // -dDEF -dFUZZ
     BARE_NAMES = 128,     // -o and -L without extension
 };
+constexpr uint8_t IGNORE_CASE = PART | DEFINES;  // both: --ignore-case too
 
 std::string scratch_dir;
 
@@ -105,7 +106,7 @@ bool names_outside(const std::string& text) {
             continue;
         }
         if (text[i] == '\r') continue;
-        flat += text[i];
+        flat += mapdn(text[i]);  // include names are also matched without case
     }
     for (const char* dir : {"dev", "proc", "sys", "run", "tmp", ".."})
         for (std::size_t at = flat.find(dir); at != std::string::npos; at = flat.find(dir, at + 1))
@@ -196,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         args.push_back("-dDEF");
         args.push_back("-dFUZZ");
     }
+    if ((flags & IGNORE_CASE) == IGNORE_CASE) args.push_back("--ignore-case");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -155,6 +155,65 @@ TEST_F(Core, PassTwoTermGuessesAreTakenOnlyWhenNamesAgree) {
     EXPECT_TRUE(reported_error("Symbol gone is undefined."));
 }
 
+// With --ignore-case every way into the table folds case; the record keeps the name as
+// first written, and a message names the symbol as the caller wrote it.
+TEST_F(Core, IgnoreCaseFoldsEveryWayIntoTheTable) {
+    Ignore_case = true;
+    EXPECT_EQ(install("Loop", 1), 1);
+    EXPECT_EQ(install("LOOP", 2), 0);
+    EXPECT_TRUE(reported_error("Label LOOP is defined more than once in program."));
+    struct Row {
+        const char* name;
+        bool found;
+    } rows[] = {{"loop", true},   {"LOOP", true}, {"lOoP", true}, {"Loop", true},
+                {"Loop1", false}, {"loo", false}, {"L0op", false}};
+    for (const Row& r : rows) {
+        nlist* np = lookup(r.name);
+        EXPECT_EQ(np != nullptr, r.found) << r.name;
+        if (np != nullptr) {
+            EXPECT_EQ(np->name(), "Loop") << r.name;
+        }
+    }
+    // Bytes above 127 and non-letters are compared as they are.
+    EXPECT_EQ(install("_\xc4x", 3), 1);
+    EXPECT_EQ(lookup("_\xe4X"), nullptr);
+    EXPECT_NE(lookup("_\xc4X"), nullptr);
+}
+
+TEST_F(Core, IgnoreCaseTermGuessesAndDefinitionsAcrossPasses) {
+    Ignore_case = true;
+    install("Alpha", 1);
+    install("beta", 2);
+    ASSERT_NE(lookup_term("ALPHA"), nullptr);
+    EXPECT_EQ(lookup_term("Later"), nullptr);  // undefined in pass 1
+    ASSERT_NE(lookup_term("BETA"), nullptr);
+    install("LATER", 4);
+    Pass = 2;
+    EXPECT_EQ(install("alpha", 1), 1);  // the definition met again, in another case
+    EXPECT_EQ(install("Beta", 2), 1);
+    struct Row {
+        const char* name;
+        int value;
+    } rows[] = {{"alpha", 1}, {"later", 4}, {"Beta", 2}, {"ALPHA", 1}, {"bEtA", 2}};
+    for (const Row& r : rows) {
+        ASSERT_NE(lookup_term(r.name), nullptr) << r.name;
+        EXPECT_EQ(Last_sym, r.value) << r.name;
+    }
+    EXPECT_EQ(lookup_term("Gone"), nullptr);
+    EXPECT_EQ(Err_count, 1);
+    EXPECT_TRUE(reported_error("Symbol Gone is undefined."));
+}
+
+TEST_F(Core, IgnoreCaseKeepsFindingNamesAsTheIndexGrows) {
+    Ignore_case = true;
+    for (int i = 0; i < 5000; i++)
+        ASSERT_EQ(install(strf("Name%d", i), static_cast<int16_t>(i)), 1);
+    for (int i = 0; i < 5000; i += 7) {
+        ASSERT_NE(lookup(strf("NAME%d", i)), nullptr) << i;
+        EXPECT_EQ(Last_sym, i);
+    }
+}
+
 TEST_F(Core, HighBytesInNamesStillHashIntoTheTable) {
     std::string name = "_\xff\xfe\xfd";
     int h = hash(name.c_str());

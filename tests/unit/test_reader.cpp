@@ -145,6 +145,75 @@ TEST_F(Reader, FifoIsNotAnIncludeFile) {
               std::string::npos);
 }
 
+// The terminal report of an include file that does not open gives the place of the
+// #include line and the reason of the candidate that says the most.
+TEST_F(Reader, IncludeFailureNamesTheReason) {
+    ASSERT_EQ(mkfifo((dir_ / "pipe.inc").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder.inc");
+    write("locked.inc", " nop\n");
+    fs::permissions(dir_ / "locked.inc", fs::perms::none);
+    struct Row {
+        const char* name;
+        const char* reason;
+    } rows[] = {
+        {"pipe.inc", "Not a regular file"},
+        {"folder.inc", "Is a directory"},
+        {"gone.inc", "No such file or directory"},
+        {"locked.inc", geteuid() == 0 ? nullptr : "Permission denied"},  // root reads it
+    };
+    for (const Row& r : rows) {
+        if (r.reason == nullptr) continue;
+        write("main.asm", " nop\n\n#include " + std::string(r.name) + "\n");
+        std::FILE* term = std::tmpfile();
+        ASSERT_NE(term, nullptr);
+        Term_out = term;
+        int status = assemble("main.asm");
+        Term_out = stderr;
+        std::rewind(term);
+        std::string text;
+        for (int c; (c = std::fgetc(term)) != EOF;) text += static_cast<char>(c);
+        std::fclose(term);
+        EXPECT_EQ(status, 255) << r.name;
+        EXPECT_EQ(text, (dir_ / "main.asm").string() + ":3: fatal: Can't open #include file " +
+                            r.name + ": " + r.reason + "\n");
+        EXPECT_NE(read("out.lst").find("Fatal error -- Can't open #include file " +
+                                       std::string(r.name) + "\n\n"),
+                  std::string::npos);
+    }
+}
+
+// A name in another case is matched component by component; a component that exists as
+// written is taken as it is, and of several that differ only in case the first in byte order.
+TEST_F(Reader, PathIgnoringCase) {
+    for (const char* file :
+         {"C:/68hcs12/Lib/x.asm", "Hex/HEX_Display.asm", "two/AB.inc", "two/aB.inc", "two/sub/x"}) {
+        fs::create_directories((dir_ / file).parent_path());
+        write(file, "");
+    }
+    struct Row {
+        const char* path;
+        const char* found;  // "" for none
+    } rows[] = {
+        {"C:/68HCS12/lib/x.asm", "C:/68hcs12/Lib/x.asm"},
+        {"hex/hex_display.asm", "Hex/HEX_Display.asm"},
+        {"Hex/HEX_Display.asm", "Hex/HEX_Display.asm"},
+        {"two/aB.inc", "two/aB.inc"},
+        {"two/ab.inc", "two/AB.inc"},
+        {"TWO/SUB/X", "two/sub/x"},
+        {"hex//HEX_display.asm", "Hex//HEX_Display.asm"},
+        {"hex/../HEX/./hex_display.ASM", "Hex/../Hex/./HEX_Display.asm"},
+        {"hex/", "Hex/"},
+        {"nothere/x.asm", ""},
+        {"hex/nothere.asm", ""},
+        {"hex/hex_display.asm/x", ""},
+    };
+    const std::string base = dir_.string() + "/";
+    for (const Row& r : rows) {
+        std::string want = *r.found ? base + r.found : "";
+        EXPECT_EQ(path_ignoring_case(base + r.path), want) << r.path;
+    }
+}
+
 TEST_F(Reader, UnreadableFileIsNotASource) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     write("secret.asm", " nop\n");

@@ -34,9 +34,27 @@ TEST(Splitter, Fields) {
         {"\n", 0, "", "", ""},
         {"&  nop\n", 0, "", "", ""},
         {"#define X\n", 0, "", "", ""},
+        // An indented identifier directly followed by a colon is a label ...
+        {"    loop: dbne a,loop\n", 1, "loop", "dbne", "a,loop"},
+        {"  Entry:\n", 1, "Entry", "", ""},
+        {"\tx:nop\n", 1, "x", "nop", ""},
+        {"  .x_1$:: ldaa #1\n", 1, ".x_1$", "ldaa", "#1"},
+        {"  loop`: bra loop`\n", 1, "loop000", "bra", "loop000"},
+        {"  done: ; comment\n", 1, "done", "", "; comment"},
+        // ... unless it names a mnemonic or a directive, or is no identifier, or a blank
+        // stands before the colon: these keep the meaning they always had.
+        {"    nop:\n", 1, "", "nop", ""},
+        {"\tLDAA: #1\n", 1, "", "ldaa", "#1"},
+        {"  org: $1000\n", 1, "", "org", "$1000"},
+        {"  9lives: nop\n", 1, "", "9lives", "nop"},
+        {"  a+b: nop\n", 1, "", "a+b", "nop"},
+        {"  loop : nop\n", 1, "", "loop", "nop"},
+        {"  loop;: nop\n", 1, "", "loop", ";: nop"},
+        {":x: nop\n", 1, "", "x", "nop"},
     };
     for (const auto& r : rows) {
         reset_state();
+        Total_Pseudo = static_cast<int16_t>(pseudo_init());
         Loc_Lab = "000";
         set_line(r.line);
         EXPECT_EQ(parse_line(), r.assembled) << r.line;

@@ -1,0 +1,3 @@
+Show    ldaa    #$0F
+#include Sub\digits.inc
+        rts

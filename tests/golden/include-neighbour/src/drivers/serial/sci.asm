@@ -1,0 +1,3 @@
+        ldaa    #SCI_BAUD
+#include sci_regs.inc
+        staa    SCIBD
