@@ -119,7 +119,16 @@ void check_end() {
     long at = check_offset();
     if (at < 0 || at >= static_cast<long>(text.size())) return;
     auto end = static_cast<std::size_t>(at);
-    while (end < text.size() && !delim(text[end])) end++;
+    while (end < text.size() && !delim(text[end])) {
+        if (text[end] != '\'') {
+            end++;
+            continue;
+        }
+        // A character constant is reported whole, a quoted blank included.
+        end++;
+        if (end < text.size()) end++;
+        if (end < text.size() && text[end] == '\'') end++;
+    }
     if (end == static_cast<std::size_t>(at)) return;
     warn("Ignored text after operand: " + text.substr(at, end - at));
 }

@@ -274,7 +274,8 @@ TEST(IsIndexReg, Names) {
     const Row rows[] = {
         {"x", 1},   {"Y+", 1}, {"-sp", 1}, {"SP]", 1}, {"pc ", 1}, {"+x", 1}, {"s", 1},
         {"p", 1},   {"s ", 1}, {"s+", 1},  {"P]", 1},  {"xy", 0},  {"x1", 0}, {"spx", 0},
-        {"pcr", 0}, {"sq", 0}, {"pq", 0},  {"", 0},    {"+", 0},   {"-", 0},  {"a", 0},
+        {"sq", 0},  {"pq", 0}, {"", 0},    {"+", 0},   {"-", 0},   {"a", 0},
+        {"pcr", 1}, {"PCR]", 1}, {"pcr+", 1}, {"pcr ", 1}, {"pcrx", 0}, {"pcq", 0},
         {"x$", 0},  {"x_", 0}, {"x.", 0},  {"#x", 0},
     };
     for (const auto& row : rows) {
@@ -818,7 +819,7 @@ std::string ignored(const std::string& text) { return W("Ignored text after oper
 TEST(IgnoredText, IssueExamples) {
     check_statements({
         {"ldaa", "$03, x", {0x96, 0x03}, {ignored(",")}},
-        {"jsr", "[printf,pcr]", {0x17, 0x00}, {ignored("[printf,pcr]")}},
+        {"jsr", "[printf,pcrx]", {0x17, 0x00}, {ignored("[printf,pcrx]")}},
         {"ldaa", "#1,x", {0x86, 0x01}, {ignored(",x")}},
         {"ldaa", "5,x)", {0xA6, 0x05}, {ignored(")")}},
         {"call", "[d,x],3", {0x4B, 0xE7}, {ignored(",3")}},

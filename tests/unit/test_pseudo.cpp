@@ -596,7 +596,7 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
     };
     const Row rows[] = {
         // the list stops at the character it cannot take
-        {"fcb", "\"AB\",$0D", {0x00}, "\"AB\",$0D"},
+        {"fcb", "\"AB\"x,$0D", {0x41, 0x42}, "x,$0D"},
         {"fcb", "1x", {0x01}, "x"},
         {"fcb", "1,2 note", {0x01, 0x02}, nullptr},
         {"fcb", "1,2;note", {0x01, 0x02}, nullptr},
