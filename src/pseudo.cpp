@@ -58,8 +58,9 @@ bool string_item(int width) {
         for (std::size_t i = 0; i < n; i++) emit(static_cast<unsigned char>(text[i]));
     } else if (n == 1 || n == 2) {
         // One character stands right-aligned, as its character constant would.
-        eword(n == 1 ? static_cast<unsigned char>(text[0])
-                     : static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]));
+        eword(n == 1
+                  ? static_cast<unsigned char>(text[0])
+                  : static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]));
     } else {
         error("String in FDB must be one or two characters.");
     }
