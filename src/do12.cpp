@@ -464,7 +464,7 @@ bool emit_constant_offset(const index_parts& ix, int lim_5bit) {
 // depends on the size of the form, so each form is tried with its own offset; the choice
 // is the smallest that fits, as for other constant offsets. tail counts the bytes of the
 // instruction after the indexed operand (a mask, a branch offset, a page).
-bool emit_pcr_offset(const index_parts& ix, int lim_5bit, int tail) {
+void emit_pcr_offset(const index_parts& ix, int lim_5bit, int tail) {
     const int16_t target = Result;
     auto offset = [target, tail](int size) {
         return static_cast<int16_t>(target - (Pc + size + tail));
@@ -473,14 +473,14 @@ bool emit_pcr_offset(const index_parts& ix, int lim_5bit, int tail) {
         Result = offset(1);
         if (Pass == 1) Result = 0;  // a later target is still 0: pass 2 checks the range
         emit_short_offset(3);
-        return true;
+        return;
     }
     if (ix.indirect) Force_word = 1;  // the only indirect constant form is 16 bits
     if (!Force_byte && !Force_word) {
         int16_t n = offset(1);
         if (n >= -16 && n <= 15) {
             emit(0xC0 + (n & 0x1F));
-            return true;
+            return;
         }
     }
     if (!Force_word) {
@@ -491,13 +491,12 @@ bool emit_pcr_offset(const index_parts& ix, int lim_5bit, int tail) {
             if (!fits && Pass == 2) error("Offset larger than 9 bits.");
             emit(n < 0 ? 0xF9 : 0xF8);
             emit(lobyte(n));
-            return true;
+            return;
         }
     }
     int16_t n = offset(3);
     emit(ix.indirect ? 0xFB : 0xFA);
     eword(n);
-    return true;
 }
 
 // ---------- register fields ----------

@@ -57,7 +57,7 @@ bool string_item(int width) {
     if (width == 1) {
         for (std::size_t i = 0; i < n; i++) emit(static_cast<unsigned char>(text[i]));
     } else if (n == 1 || n == 2) {
-        // One character stands right-aligned, as its character constant would.
+        // One character stands right-aligned, the first of two in the high byte.
         eword(n == 1
                   ? static_cast<unsigned char>(text[0])
                   : static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]));
