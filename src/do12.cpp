@@ -23,12 +23,14 @@ void step_one() {
 // The end of the part of an operand that the scans look at.
 constexpr bool scan_end(char c) { return c == '\0' || c == ';' || c == ':' || c == '\n'; }
 
-// What the scans stop at, one table read per character: the end, or a '#' or ','.
-enum : uint8_t { SCAN_END = 1, SCAN_MARK = 2 };
+// What the scans stop at, one table read per character: the end, a '#' or ',', or the
+// quote of a character constant, which is stepped over whole.
+enum : uint8_t { SCAN_END = 1, SCAN_MARK = 2, SCAN_QUOTE = 4 };
 constexpr auto SCAN_STOPS = [] {
     std::array<uint8_t, 256> t{};
     for (char c : {'\0', ';', ':', '\n'}) t[static_cast<unsigned char>(c)] = SCAN_END;
     t['#'] = t[','] = SCAN_MARK;
+    t['\''] = SCAN_QUOTE;
     return t;
 }();
 static_assert([] {
@@ -37,10 +39,13 @@ static_assert([] {
     return true;
 }());
 
-// The next '#', ',' or end of the scanned part at or after p.
+// The next '#', ',' or end of the scanned part at or after p, outside character constants.
 char* next_stop(char* p) {
-    while (SCAN_STOPS[static_cast<unsigned char>(*p)] == 0) p++;
-    return p;
+    for (;;) {
+        while (SCAN_STOPS[static_cast<unsigned char>(*p)] == 0) p++;
+        if (*p != '\'') return p;
+        p = skip_char_const(p);
+    }
 }
 
 void set_operand(const std::string& text) {
@@ -50,7 +55,7 @@ void set_operand(const std::string& text) {
 
 void op_error(const char* fmt) { error(strf(fmt, Op.c_str())); }
 
-bool plain_indexed(int lim_5bit);
+bool plain_indexed(int lim_5bit, int tail = 0);
 
 op_scan scan_operand(cls clss) {
     op_scan s;
@@ -268,6 +273,7 @@ struct index_parts {
     bool indirect = false;
     int pre = 0;
     int post = 0;
+    bool pcr = false;        // sym,pcr: the offset counts from the next instruction
     long after_bracket = 0;  // offset in Operand just past the first closing bracket
 };
 
@@ -275,6 +281,10 @@ struct index_parts {
 bool take_brackets(index_parts& ix) {
     Optr++;
     for (char* peek = Optr; *peek != '\0' && !delim(*peek); peek++) {
+        if (*peek == '\'') {
+            peek = skip_char_const(peek) - 1;  // a quoted ']' or blank is the offset's
+            continue;
+        }
         if (*peek == ']') {
             *peek = ' ';
             if (!ix.indirect) ix.after_bracket = peek + 1 - Operand.data();
@@ -296,9 +306,9 @@ void emit_postbyte(int xb) {
 
 // Forms whose opcode has no indirect postbyte: the brackets are read, then refused, and
 // nothing more of the operand is encoded. False when refused.
-bool plain_indexed(int lim_5bit) {
+bool plain_indexed(int lim_5bit, int tail) {
     if (*Optr != '[') {
-        do_indexed(lim_5bit);
+        do_indexed(lim_5bit, tail);
         return true;
     }
     index_parts ix;
@@ -308,8 +318,9 @@ bool plain_indexed(int lim_5bit) {
 
 // Signs around the register after the first comma: 1,+x 1,-x 1,x+ 1,x-.
 bool find_inc_dec(index_parts& ix) {
-    char* peek = std::strchr(Optr, ',');
-    if (peek == nullptr) return true;
+    char* peek = Optr;
+    while (*peek != '\0' && *peek != ',') peek = *peek == '\'' ? skip_char_const(peek) : peek + 1;
+    if (*peek == '\0') return true;
     peek++;
     if (*peek == '+' || *peek == '-') {
         ix.pre = *peek == '+' ? 1 : -1;
@@ -365,6 +376,7 @@ bool read_index_reg(index_parts& ix) {
             break;
         case 'p':
             ix.base_reg = 3;
+            ix.pcr = mapdn(Optr[0]) == 'c' && mapdn(Optr[1]) == 'r';
             if (ix.pre) {
                 error("Preincrement/predecrement are not valid with pc register.");
                 return false;
@@ -452,6 +464,45 @@ bool emit_constant_offset(const index_parts& ix, int lim_5bit) {
     emit_postbyte((ix.indirect ? 0xE3 : 0xE2) + rr * 8);
     eword(Result);
     return true;
+}
+
+// sym,pcr: the offset is sym minus the address of the instruction that follows, which
+// depends on the size of the form, so each form is tried with its own offset; the choice
+// is the smallest that fits, as for other constant offsets. tail counts the bytes of the
+// instruction after the indexed operand (a mask, a branch offset, a page).
+void emit_pcr_offset(const index_parts& ix, int lim_5bit, int tail) {
+    const int16_t target = Result;
+    auto offset = [target, tail](int size) {
+        return static_cast<int16_t>(target - (Pc + size + tail));
+    };
+    if (lim_5bit && !ix.indirect) {
+        Result = offset(1);
+        if (Pass == 1) Result = 0;  // a later target is still 0: pass 2 checks the range
+        emit_short_offset(3);
+        return;
+    }
+    if (ix.indirect) Force_word = 1;  // the only indirect constant form is 16 bits
+    if (!Force_byte && !Force_word) {
+        int16_t n = offset(1);
+        if (n >= -16 && n <= 15) {
+            emit_postbyte(0xC0 + (n & 0x1F));
+            return;
+        }
+    }
+    if (!Force_word) {
+        int16_t n = offset(2);
+        bool fits = n >= -256 && n <= 255;
+        if (fits || Force_byte) {
+            // Under "<" a target not yet defined is 0 in pass 1: the size holds, pass 2 checks.
+            if (!fits && Pass == 2) error("Offset larger than 9 bits.");
+            emit_postbyte(n < 0 ? 0xF9 : 0xF8);
+            emit(lobyte(n));
+            return;
+        }
+    }
+    int16_t n = offset(3);
+    emit_postbyte(ix.indirect ? 0xFB : 0xFA);
+    eword(n);
 }
 
 // ---------- register fields ----------
@@ -614,9 +665,11 @@ void bit_manip(int opcode, cls clss, const op_scan& s) {
     int mode = s.comma_ctr == 1 ? 'e' : 'h';
     emit(bitop(opcode, mode, clss));
     if (mode == 'e') {
+        // The bytes after the operand, for sym,pcr: mask and offset, mask, or page.
+        int tail = clss == bit_branches ? 2 : (Op == "call" && *Optr == '[') ? 0 : 1;
         if (Op != "call") {
-            if (!plain_indexed(0)) return;
-        } else if (do_indexed(0)) {
+            if (!plain_indexed(0, tail)) return;
+        } else if (do_indexed(0, tail)) {
             return;  // an indirect call has no page byte
         }
     } else if (Op == "call" || !bit_direct()) {
@@ -643,8 +696,11 @@ void bit_manip(int opcode, cls clss, const op_scan& s) {
 
 // Push and pull aliases become moves through the stack pointer.
 void rewrite_push_pull() {
-    std::size_t peek2 = Operand.find_first_of(" \t");
-    if (peek2 == std::string::npos) peek2 = Operand.size();
+    // The first word ends at a blank or tab outside a character constant.
+    char* end = Operand.data();
+    while (*end != '\0' && *end != ' ' && *end != '\t')
+        end = *end == '\'' ? skip_char_const(end) : end + 1;
+    auto peek2 = static_cast<std::size_t>(end - Operand.data());
     std::string rest = Operand.substr(peek2);
     std::string first = Operand.substr(0, peek2);
     if (Op.starts_with("pshb"))
@@ -659,6 +715,25 @@ void rewrite_push_pull() {
 
 // movb, pshbyte, pulbyte: the fourth letter says the move is a byte wide.
 bool moves_bytes() { return Op.size() > 3 && Op[3] == 'b'; }
+
+// The register of the indexed operand at Optr is pcr.
+bool names_pcr() {
+    char* p = Optr;
+    while (*p != '\0' && *p != ',' && !delim(*p)) p = *p == '\'' ? skip_char_const(p) : p + 1;
+    if (*p != ',') return false;
+    p++;
+    if (*p == '+' || *p == '-') p++;
+    return mapdn(p[0]) == 'p' && mapdn(p[1]) == 'c' && mapdn(p[2]) == 'r' && !alphan(p[3]);
+}
+
+// The moves keep their postbyte short and have no sym,pcr form.
+bool move_indexed() {
+    if (names_pcr()) {
+        op_error("PC-relative addressing (pcr) cannot be used with %s opcode.");
+        return false;
+    }
+    return plain_indexed(1);
+}
 
 void emit_move_value(int value) {
     if (moves_bytes())
@@ -687,7 +762,7 @@ void move_imm_idx(int base) {
     if (moves_bytes()) check_byte_value();
     int16_t Temp = Result;
     skip_to_next_arg();
-    if (plain_indexed(1)) emit_move_value(Temp);
+    if (move_indexed()) emit_move_value(Temp);
 }
 
 void move_ext_ext(int base) {
@@ -701,14 +776,14 @@ void move_ext_ext(int base) {
 
 void move_idx_idx(int base) {
     emit(base - 1);
-    if (!plain_indexed(1)) return;
+    if (!move_indexed()) return;
     skip_to_next_arg();
-    plain_indexed(1);
+    move_indexed();
 }
 
 void move_idx_ext(int base) {
     emit(base + 2);
-    if (!plain_indexed(1)) return;
+    if (!move_indexed()) return;
     skip_to_next_arg();
     eval();
     eword(Result);
@@ -719,13 +794,14 @@ void move_ext_idx(int base) {
     eval();
     int16_t Temp = Result;
     skip_to_next_arg();
-    if (plain_indexed(1)) eword(Temp);
+    if (move_indexed()) eword(Temp);
 }
 
 // The first argument is indexed when a comma ends it before any delimiter.
 bool source_is_indexed() {
     char* peek = Optr;
-    while (*peek != '\0' && *peek != ',' && !delim(*peek)) peek++;
+    while (*peek != '\0' && *peek != ',' && !delim(*peek))
+        peek = *peek == '\'' ? skip_char_const(peek) : peek + 1;
     return *peek == ',';
 }
 
@@ -877,7 +953,7 @@ int do_gen(int op, int mode) {
     return 0;
 }
 
-int do_indexed(int lim_5bit) {
+int do_indexed(int lim_5bit, int tail) {
     index_parts ix;
     if (*Optr == '[' && !take_brackets(ix)) return 0;
     int indirect = ix.indirect ? 1 : 0;
@@ -889,7 +965,13 @@ int do_indexed(int lim_5bit) {
     Optr++;
     if (ix.pre) step_one();  // a quoted comma in the offset can leave no sign here
     if (!read_index_reg(ix)) return indirect;
-    if (ix.accum_offset) {
+    if (ix.pcr && ix.accum_offset) {
+        error("PC-relative addressing (pcr) needs a constant offset.");
+        return indirect;
+    }
+    if (ix.pcr) {
+        emit_pcr_offset(ix, lim_5bit, tail);
+    } else if (ix.accum_offset) {
         emit_postbyte(ix.output_byte + ix.base_reg * 8);
         if (ix.pre || ix.post) {
             error("Accumulator offset cannot be used with auto increment or decrement.");
@@ -907,7 +989,7 @@ int do_indexed(int lim_5bit) {
     return indirect;
 }
 
-// x, y, sp, pc, or a lone s or p, possibly after a sign, ending the name there.
+// x, y, sp, pc, pcr, or a lone s or p, possibly after a sign, ending the name there.
 int is_index_reg(const char* peek1) {
     const char* p = peek1;
     if (*p == '+' || *p == '-') p++;
@@ -915,6 +997,7 @@ int is_index_reg(const char* peek1) {
     if (c == 'x' || c == 'y') return alphan(p[1]) ? 0 : 1;
     if (c != 's' && c != 'p') return 0;
     char second = mapdn(p[1]);
+    if (c == 'p' && second == 'c' && mapdn(p[2]) == 'r') return alphan(p[3]) ? 0 : 1;
     if (second == (c == 's' ? 'p' : 'c')) return alphan(p[2]) ? 0 : 1;
     return alphan(second) ? 0 : 1;
 }

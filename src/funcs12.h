@@ -79,6 +79,13 @@ inline char* skip_white(char* ptr) {
     while (char_class::of(*ptr) & char_class::WHITE) ptr++;
     return ptr;
 }
+// A character constant read as get_term reads it: the quote, the character after it, and a
+// closing quote. Scans step over it whole, so a quoted ',' ';' ':' '#' ' ' or '[' is data.
+inline char* skip_char_const(char* p) {
+    if (*++p == '\0') return p;
+    if (*++p == '\'') p++;
+    return p;
+}
 inline char mapdn(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr int alpha(char c) { return (char_class::of(c) & char_class::ALPHA) != 0; }
 constexpr int alphan(char c) { return (char_class::of(c) & char_class::ALPHAN) != 0; }
@@ -116,7 +123,7 @@ void fwdskip();
 // ---- do12: instruction encoders ----
 void do_op(int opcode, cls clss);
 int do_gen(int op, int mode);
-int do_indexed(int lim_5bit);
+int do_indexed(int lim_5bit, int tail = 0);  // tail: bytes after the operand, for pcr
 int is_index_reg(const char* peek1);
 int suck_out_commas();
 int parse_reg(int which_temp);

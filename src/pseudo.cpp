@@ -1,5 +1,6 @@
 // Directives: storage, constants, origin, equates, options, local-label blocks and redefinition.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "funcs12.h"
@@ -21,10 +22,66 @@ void do_rmb() {
     f_record();
 }
 
+// The closing quote of a string item at Optr, or nullptr when the item is no string.
+// "text" runs to the next double quote. 'text' is a string when it holds two or more
+// characters and stands alone between commas; 'A', 'A and '' stay character constants, and
+// so do expressions of them such as 'a,'b and 'a+' whose second quote opens a constant.
+const char* string_close() {
+    const char* p = Optr;
+    if (*p == '"') {
+        const char* q = std::strchr(p + 1, '"');
+        return q != nullptr ? q : p + std::strlen(p);
+    }
+    if (*p != '\'') return nullptr;
+    const char* q = std::strchr(p + 1, '\'');
+    if (q == nullptr || q - p < 3) return nullptr;
+    if (q[1] != '\0' && q[1] != ',' && !delim(q[1])) return nullptr;
+    auto joins = [](char c) { return c == ',' || is_op(c); };
+    if (joins(p[2]) && joins(q[-1]) && q[1] != ',') return nullptr;
+    return q;
+}
+
+// A string item of a data list, emitted one byte a character (width 1) or as one word
+// (width 2). False when the item at Optr is no string; Optr then has not moved.
+bool string_item(int width) {
+    const char* close = string_close();
+    if (close == nullptr) return false;
+    const char* text = Optr + 1;
+    const auto n = static_cast<std::size_t>(close - text);
+    Optr += 1 + n;
+    if (*close == '\0') {
+        error("Missing closing quote in string.");
+        return true;
+    }
+    Optr++;
+    if (width == 1) {
+        for (std::size_t i = 0; i < n; i++) emit(static_cast<unsigned char>(text[i]));
+    } else if (n == 1 || n == 2) {
+        // One character stands right-aligned, the first of two in the high byte.
+        eword(n == 1
+                  ? static_cast<unsigned char>(text[0])
+                  : static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]));
+    } else {
+        error("String in FDB must be one or two characters.");
+    }
+    return true;
+}
+
+// After an item: true when a comma follows and the list goes on.
+bool next_item() {
+    if (*Optr != ',') return false;
+    Optr++;
+    return true;
+}
+
 // fcb, db, dc.b: a comma-separated list of bytes.
 void do_fcb() {
     for (;;) {
         Optr = skip_white(Optr);
+        if (string_item(1)) {
+            if (!next_item()) break;
+            continue;
+        }
         eval();
         int16_t value = Result;
         if (value > 255) {
@@ -44,6 +101,10 @@ void do_fcb() {
 void do_fdb() {
     for (;;) {
         Optr = skip_white(Optr);
+        if (string_item(2)) {
+            if (!next_item()) break;
+            continue;
+        }
         eval();
         eword(Result);
         if (*Optr != ',') break;
@@ -144,7 +205,13 @@ void do_loc() {
 // Commas before the first delimiter choose between name,expr and name,base,index,limit.
 int redef_commas() {
     int commas = 0;
-    for (const char* p = Operand.c_str(); *p != '\0' && !delim(*p); p++) commas += *p == ',';
+    for (char* p = Operand.data(); *p != '\0' && !delim(*p);) {
+        if (*p == '\'') {
+            p = skip_char_const(p);  // a quoted comma is a value, not a separator
+            continue;
+        }
+        commas += *p++ == ',';
+    }
     return commas;
 }
 

@@ -145,7 +145,16 @@ void check_end() {
         if (start == std::string::npos || text[start] != ',') return;
     }
     auto end = start;
-    while (end < text.size() && !delim(text[end])) end++;
+    while (end < text.size() && !delim(text[end])) {
+        if (text[end] != '\'') {
+            end++;
+            continue;
+        }
+        // A character constant is reported whole, a quoted blank included.
+        end++;
+        if (end < text.size()) end++;
+        if (end < text.size() && text[end] == '\'') end++;
+    }
     if (end == start) return;
     warn("Ignored text after operand: " + text.substr(start, end - start));
 }

@@ -276,10 +276,11 @@ TEST(IsIndexReg, Names) {
         int expected;
     };
     const Row rows[] = {
-        {"x", 1},   {"Y+", 1}, {"-sp", 1}, {"SP]", 1}, {"pc ", 1}, {"+x", 1}, {"s", 1},
-        {"p", 1},   {"s ", 1}, {"s+", 1},  {"P]", 1},  {"xy", 0},  {"x1", 0}, {"spx", 0},
-        {"pcr", 0}, {"sq", 0}, {"pq", 0},  {"", 0},    {"+", 0},   {"-", 0},  {"a", 0},
-        {"x$", 0},  {"x_", 0}, {"x.", 0},  {"#x", 0},
+        {"x", 1},    {"Y+", 1},  {"-sp", 1}, {"SP]", 1},  {"pc ", 1},  {"+x", 1},
+        {"s", 1},    {"p", 1},   {"s ", 1},  {"s+", 1},   {"P]", 1},   {"xy", 0},
+        {"x1", 0},   {"spx", 0}, {"sq", 0},  {"pq", 0},   {"", 0},     {"+", 0},
+        {"-", 0},    {"a", 0},   {"pcr", 1}, {"PCR]", 1}, {"pcr+", 1}, {"pcr ", 1},
+        {"pcrx", 0}, {"pcq", 0}, {"x$", 0},  {"x_", 0},   {"x.", 0},   {"#x", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -844,7 +845,7 @@ std::string ignored(const std::string& text) { return W("Ignored text after oper
 TEST(IgnoredText, IssueExamples) {
     check_statements({
         {"ldaa", "$03, x", {0x96, 0x03}, {ignored(",")}},
-        {"jsr", "[printf,pcr]", {0x17, 0x00}, {ignored("[printf,pcr]")}},
+        {"jsr", "[printf,pcrx]", {0x17, 0x00}, {ignored("[printf,pcrx]")}},
         {"ldaa", "#1,x", {0x86, 0x01}, {ignored(",x")}},
         {"ldaa", "5,x)", {0xA6, 0x05}, {ignored(")")}},
         {"call", "[d,x],3", {0x4B, 0xE7}, {ignored(",3")}},
@@ -976,6 +977,61 @@ SourceRun assemble_source(const std::string& source) {
     return run;
 }
 
+// sym,pcr at $1000: the offset counts from the end of the form tried, plus any bytes the
+// instruction has after the operand.
+TEST(PcRelative, SmallestFormFromTheNextInstruction) {
+    check_statements({
+        {"ldaa", "$1011,pcr", {0xA6, 0xCF}, {}},              // 15 from $1002
+        {"ldaa", "$1012,pcr", {0xA6, 0xF8, 0x0F}, {}},        // 16: 9 bits, 15 from $1003
+        {"ldaa", "$0FF2,pcr", {0xA6, 0xD0}, {}},              // -16
+        {"ldaa", "$0FF1,pcr", {0xA6, 0xF9, 0xEE}, {}},        // -17: 9 bits, -18
+        {"ldaa", "$1102,pcr", {0xA6, 0xF8, 0xFF}, {}},        // 255
+        {"ldaa", "$1103,pcr", {0xA6, 0xFA, 0x00, 0xFF}, {}},  // 256: 16 bits, 255
+        {"ldaa", "$0F03,pcr", {0xA6, 0xF9, 0x00}, {}},        // -256
+        {"ldaa", "$0F02,pcr", {0xA6, 0xFA, 0xFE, 0xFE}, {}},  // -257: 16 bits, -258
+        {"ldaa", "<$1000,pcr", {0xA6, 0xF9, 0xFD}, {}},
+        {"ldaa", ">$1000,pcr", {0xA6, 0xFA, 0xFF, 0xFC}, {}},
+        {"ldaa", "[$1000,pcr]", {0xA6, 0xFB, 0xFF, 0xFC}, {}},
+        {"ldaa", "$1000,PCR", {0xA6, 0xDE}, {}},
+        {"ldaa", "5,pc", {0xA6, 0xC5}, {}},  // pc alone: the offset as written
+        {"jsr", "[$1004,pcr]", {0x15, 0xFB, 0x00, 0x00}, {}},
+        {"tbl", "$1000,pcr", {0x18, 0x3D, 0xDD}, {}},
+        {"bset", "$1000,pcr,#1", {0x0C, 0xDD, 0x01}, {}},  // after the mask: $1003
+        {"brset", "$1000,pcr,#1,*", {0x0E, 0xDC, 0x01, 0xFC}, {}},
+        {"call", "$1000,pcr,3", {0x4B, 0xDD, 0x03}, {}},
+        {"call", "[$1000,pcr]", {0x4B, 0xFB, 0xFF, 0xFC}, {}},  // no page byte
+        {"ldaa", "a,pcr", {0xA6}, {E("PC-relative addressing (pcr) needs a constant offset.")}},
+        {"ldaa", "[d,pcr]", {0xA6}, {E("PC-relative addressing (pcr) needs a constant offset.")}},
+        {"movb",
+         "#1,$1000,pcr",
+         {0x18, 0x08},
+         {E("PC-relative addressing (pcr) cannot be used with movb opcode.")}},
+        {"pulword",
+         "$1000,pcr",
+         {0x18, 0x02, 0xB1},  // read as 2,sp+ $1000,pcr
+         {E("PC-relative addressing (pcr) cannot be used with pulword opcode.")}},
+        {"tbl", "$1100,pcr", {0x18, 0x3D, 0xC0}, {E("Constant offset out of range.")}},
+    });
+}
+
+// The character after a quote is data to every scan: , ; : # blank [ and ].
+TEST(CharConstants, DelimitersInEveryScan) {
+    check_statements({
+        {"cmpa", "#','", {0x81, 0x2C}, {}},
+        {"ldaa", "#';'", {0x86, 0x3B}, {}},
+        {"ldab", "' ',x", {0xE6, 0xE0, 0x20}, {}},
+        {"ldaa", "[']',x]", {0xA6, 0xE3, 0x00, 0x5D}, {}},
+        {"ldaa", "['[',y]", {0xA6, 0xEB, 0x00, 0x5B}, {}},
+        {"ldaa", "','-43,x+", {0xA6, 0x30}, {}},
+        {"movb", "#',',$1000", {0x18, 0x0B, 0x2C, 0x10, 0x00}, {}},
+        {"movb", "#':',$1000", {0x18, 0x0B, 0x3A, 0x10, 0x00}, {}},
+        {"movb", "#'#',$1000", {0x18, 0x0B, 0x23, 0x10, 0x00}, {}},
+        {"movb", "' ',1,x", {0x18, 0x09, 0x01, 0x00, 0x20}, {}},
+        {"pshbyte", "#' '", {0x18, 0x08, 0xAF, 0x20}, {}},
+        {"bset", "',',#';'", {0x4C, 0x2C, 0x3B}, {}},
+    });
+}
+
 TEST(BothPasses, ForwardReferencesKeepTheirSize) {
     SourceRun run = assemble_source(
         "        org $1000\n"
@@ -984,14 +1040,16 @@ TEST(BothPasses, ForwardReferencesKeepTheirSize) {
         "        bset fwd,#1\n"
         "        lbsr later\n"
         "        ldab zp\n"
+        "        ldaa later,pcr\n"
         "later   nop\n"
         "fwd     equ $40\n"
         "zp      equ $12\n");
     EXPECT_EQ(run.status, 0) << run.listing;
     EXPECT_EQ(run.data,
-              "B61010200B1C004001"
-              "15FA0003"
+              "B61014200F1C004001"
+              "15FA0007"
               "F60012"
+              "A6FA0000"
               "A7");
 }
 

@@ -219,6 +219,45 @@ TEST_F(Pseudo, ByteConstantsWithQuotes) {
     EXPECT_EQ(Warn_count, 0);
 }
 
+// String items: one byte a character in a byte list, one word in a word list.
+TEST_F(Pseudo, StringItems) {
+    const struct {
+        const char* op;
+        const char* operand;
+        std::vector<int> out;
+        const char* error;  // nullptr: none
+    } rows[] = {
+        {"fcb", "\"Hi\",0", {'H', 'i', 0}, nullptr},
+        {"fcb", "'Hi',0", {'H', 'i', 0}, nullptr},
+        {"db", "\"a, b;c\"", {'a', ',', ' ', 'b', ';', 'c'}, nullptr},
+        {"dc.b", "\"\",1", {1}, nullptr},
+        {"fcb", "'Hi';c", {'H', 'i'}, nullptr},
+        {"fcb", "'\"x\"'", {'"', 'x', '"'}, nullptr},
+        // character constants and expressions of them stay what they were
+        {"fcb", "'A','B'", {'A', 'B'}, nullptr},
+        {"fcb", "'A,'B", {'A', 'B'}, nullptr},
+        {"fcb", "'','''", {'\'', '\''}, nullptr},
+        {"fcb", "'a+'", {'a'}, nullptr},
+        {"fcb", "'a,'", {'a', 0}, nullptr},
+        {"fcb", "'a'+'b'", {0xC3}, nullptr},
+        {"fdb", "\"1\",\"AB\",'CD','E'", {0, '1', 'A', 'B', 'C', 'D', 0, 'E'}, nullptr},
+        {"dw", "\"\"", {}, "String in FDB must be one or two characters."},
+        {"dc.w", "'abc'", {}, "String in FDB must be one or two characters."},
+        {"fcb", "\"abc", {}, "Missing closing quote in string."},
+        {"fdb", "1,\"a", {0, 1}, "Missing closing quote in string."},
+    };
+    for (const auto& r : rows) {
+        const auto errors = Err_count;
+        run(2, "", r.op, r.operand);
+        EXPECT_EQ(bytes(), r.out) << r.op << " " << r.operand;
+        EXPECT_EQ(Err_count != errors, r.error != nullptr) << r.op << " " << r.operand;
+        if (r.error != nullptr) {
+            EXPECT_TRUE(reported_error(r.error)) << r.operand;
+        }
+    }
+    EXPECT_EQ(Warn_count, 0);
+}
+
 TEST_F(Pseudo, ByteConstantAliases) {
     for (const char* op : {"db", "dc.b"}) {
         run(2, "", op, "7,8");
@@ -629,7 +668,7 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
     };
     const Row rows[] = {
         // the list stops at the character it cannot take
-        {"fcb", "\"AB\",$0D", {0x00}, "\"AB\",$0D"},
+        {"fcb", "\"AB\"x,$0D", {0x41, 0x42}, "x,$0D"},
         {"fcb", "1x", {0x01}, "x"},
         {"fcb", "1,2 note", {0x01, 0x02}, nullptr},
         {"fcb", "1,2;note", {0x01, 0x02}, nullptr},

@@ -1,13 +1,13 @@
 * Operand text that nothing reads is reported in pass 2; bytes and status stay.
         org     $1000
         ldaa    $03, x
-        fcb     "AB",$0D
-        jsr     [printf,pcr]
+        fcb     "AB"x,$0D
+        jsr     [printf,pcrx]
         ldaa    #1,x
         ldaa    5,x)
         call    [d,x],3
         fcb     1x
-        ldaa    5,pcr
+        ldaa    5,pcrx
         fcc     /ab/c
         lbsr    target]
 * None of these reports anything.
