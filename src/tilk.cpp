@@ -596,6 +596,8 @@ void reset_state() {
     Line_num = 0;
     Src_id = Src_count = 0;
     for (int8_t& state : Piece_state) state = 0;
+    for (int32_t& n : Piece_count) n = 0;
+    Line_piece = 0;
     This_Files_Path.clear();
     This_Sep = '\\';
     This_File.clear();
@@ -605,6 +607,7 @@ void reset_state() {
     F_ref = 0;
     F_src = 0;
     F_term = 0;
+    F_piece = 0;
     Term_num = 0;
     Fwd_log.clear();
     Fwd_next = 0;
@@ -732,7 +735,13 @@ int getaline() {
                 resumed = true;
                 continue;
             }
-            Line_num++;
+            // A piece that goes on with a cut line keeps its line's number. A read with no
+            // room takes nothing of the next line, which is counted when it is read.
+            if (n > 0) {
+                Piece_count[depth] = state == 0 ? 0 : Piece_count[depth] + 1;
+                if (state == 0) Line_num++;
+                Line_piece = Piece_count[depth];
+            }
             // Reported once per physical line: only the piece right after its first piece.
             if (Pass == 2 && state == 1 && at == Line)
                 warn("Line longer than 253 characters; the rest is read as the next line.");
