@@ -21,10 +21,12 @@ std::string strf(const char* fmt, ...) {
 
 // ---------------------------------------------------------------- reports
 
-// The command-line file as typed; include files never appear here.
+// The file the line is in: the command-line file as typed, an include file by the path
+// that opened it, so that the line number and the name belong together.
 static void report_place() {
     std::string name = This_File;
     if (!This_Files_Path.empty()) name = This_Files_Path + This_Sep + This_File;
+    if (is_inside_include()) name = Cur_file;
     Lprintf("File \"" + name + "\"");
     Lprintf(strf("; line %d\n", static_cast<int>(Line_num)));
 }
