@@ -66,9 +66,11 @@ void warn(const std::string& str) {
 
 // When the sink itself has failed for good (-2) only the terminal line is written. A sink
 // that fails while taking the report raises its own fatal error, which unwinds instead.
-void fatal(const std::string& str) {
+void fatal(const std::string& str) { fatal(str, str); }
+
+void fatal(const std::string& str, const std::string& terminal) {
     // The terminal line comes first: it is the one report that survives a failed sink.
-    report_terminal("fatal", str);
+    report_terminal("fatal", terminal);
     if (Lstflag == -2) throw Run_stop{255};
     Lprintf("Fatal error -- " + str + "\n");
     Lflush();

@@ -2,6 +2,8 @@
 // reset_state() returns all of it to its program-start values.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +159,20 @@ inline int32_t F_piece;
 inline int32_t Term_num;  // symbol terms read so far on the current line
 inline std::vector<fref, big_alloc<fref>> Fwd_log;
 inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
+
+// --- output files ---
+// An output that is a regular file, or none yet, is written under a temporary name in its
+// folder and renamed over its own name at the end, so that no file the run still reads is
+// truncated before the run is over.
+struct out_file {
+    std::string path;         // the host path it ends up under, a symbolic link followed
+    std::string temp;         // the file written meanwhile; empty when written in place
+    bool was_there = false;   // a file of that name existed when the output was opened:
+    dev_t dev = 0;            // these name it, so that an include file can be told to be it
+    ino_t ino = 0;
+};
+inline out_file Obj_out;
+inline out_file Lst_out;
 
 // --- object output ---
 inline std::string Obj_name;
