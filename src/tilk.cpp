@@ -556,8 +556,7 @@ int run(int argc, char** argv) {
     // Object and listing in one file would each replace the other's text; a device such as
     // /dev/null takes both.
     struct stat st;
-    if (!names.object.empty() && !names.listing.empty() &&
-        same_file(names.object, names.listing) &&
+    if (!names.object.empty() && !names.listing.empty() && same_file(names.object, names.listing) &&
         (::stat(host_path(names.listing).c_str(), &st) != 0 || S_ISREG(st.st_mode))) {
         std::printf("\nOptions -o and -L name the same file %s.", names.listing.c_str());
         usage();
@@ -784,10 +783,9 @@ int tilk_main(int argc, char** argv) {
             ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     // A reader that has gone or a file size limit is a failed write, reported as one; the
     // default action would end the run without a word and leave a partial object file.
-    struct sigaction ignore {};
+    struct sigaction ignore = {}, old_pipe = {}, old_fsize = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    struct sigaction old_pipe {}, old_fsize {};
     sigaction(SIGPIPE, &ignore, &old_pipe);
     sigaction(SIGXFSZ, &ignore, &old_fsize);
     reset_state();

@@ -94,8 +94,8 @@ struct sym_table {
 struct fref {
     int16_t f_fno;
     int32_t f_line;
-    int32_t f_src;   // which opened file: include files repeat the including file's line numbers
-    int32_t f_term;  // which symbol term of the line was undefined, counted from 0
+    int32_t f_src;    // which opened file: include files repeat the including file's line numbers
+    int32_t f_term;   // which symbol term of the line was undefined, counted from 0
     int32_t f_piece;  // which piece of a physical line longer than a line
 };
 
@@ -165,10 +165,10 @@ inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
 // folder and renamed over its own name at the end, so that no file the run still reads is
 // truncated before the run is over.
 struct out_file {
-    std::string path;         // the host path it ends up under, a symbolic link followed
-    std::string temp;         // the file written meanwhile; empty when written in place
-    bool was_there = false;   // a file of that name existed when the output was opened:
-    dev_t dev = 0;            // these name it, so that an include file can be told to be it
+    std::string path;        // the host path it ends up under, a symbolic link followed
+    std::string temp;        // the file written meanwhile; empty when written in place
+    bool was_there = false;  // a file of that name existed when the output was opened:
+    dev_t dev = 0;           // these name it, so that an include file can be told to be it
     ino_t ino = 0;
 };
 inline out_file Obj_out;
