@@ -52,6 +52,8 @@ std::FILE* open_output(const std::string& name, out_file& out, bool fifo_now, ch
             if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
             f = ::fdopen(fd, "w");
             if (f == nullptr) ::close(fd);
+        } else if (::access(out.path.c_str(), W_OK) != 0) {
+            return nullptr;  // a file that may not be written is not replaced either
         } else if (char* real = ::realpath(out.path.c_str(), nullptr)) {
             out.path = real;  // through a symbolic link to the file it names
             std::free(real);
