@@ -50,7 +50,8 @@ int16_t symbol_term() {
     }
     // Pass 2: the term that was undefined in pass 1 takes its entry, and only that term, so
     // a statement's other expressions keep the size they had in pass 1.
-    if (Pass == 2 && Line_num == F_ref && Cfn == Ffn && Src_id == F_src && Term_num == F_term) {
+    if (Pass == 2 && Line_num == F_ref && Cfn == Ffn && Src_id == F_src && Term_num == F_term &&
+        Line_piece == F_piece) {
         if (!Force_byte) Force_word++;
         fwdnext();
     }

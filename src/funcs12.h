@@ -28,6 +28,8 @@ void process();
 void Lprintf(const std::string& str);
 void Lflush();  // pushes the listing out; a failure is fatal
 void Lclose();  // ends the listing file; later text goes to standard output
+// An include file that is an output would be replaced by it: a fatal error. Closes f first.
+void refuse_output_source(src_file*& f, const std::string& path);
 
 // ---- util: reports, characters, object output, listing ----
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -37,6 +39,8 @@ std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn, gnu::cold]] void fatal(const std::string& str);
 // A fatal error about the current line: the terminal form names its place and why.
 [[noreturn, gnu::cold]] void fatal_at(const std::string& str, const std::string& why);
+// The same, with a terminal line of its own (the listing keeps its text): names and reasons.
+[[noreturn, gnu::cold]] void fatal(const std::string& str, const std::string& terminal);
 void report_terminal(const char* kind, const std::string& str);  // the stderr form of a report
 // The operand check point: text a statement leaves unread is reported in pass 2.
 void check_begin();                    // a statement starts: its error count and operand text

@@ -4,7 +4,7 @@
 
 void fwdinit() {}
 
-void fwdmark() { Fwd_log.push_back(fref{Cfn, Line_num, Src_id, Term_num}); }
+void fwdmark() { Fwd_log.push_back(fref{Cfn, Line_num, Src_id, Term_num, Line_piece}); }
 
 void fwdnext() {
     if (Fwd_next < Fwd_log.size()) {
@@ -12,6 +12,7 @@ void fwdnext() {
         F_ref = Fwd_log[Fwd_next].f_line;
         F_src = Fwd_log[Fwd_next].f_src;
         F_term = Fwd_log[Fwd_next].f_term;
+        F_piece = Fwd_log[Fwd_next].f_piece;
         Fwd_next++;
     }
     if (Debug) Lprintf(strf("Next Fwd ref: %d,%d\n", Ffn, static_cast<int>(F_ref)));
@@ -23,6 +24,7 @@ void fwdreinit() {
     Src_id = 0;
     Src_count = 0;
     Term_num = 0;
+    Line_piece = 0;
     if (Pass != 2) return;
     fwdmark();  // the end entry: file 0 matches no statement, so replay stops there
     Fwd_next = 0;
@@ -33,6 +35,6 @@ void fwdreinit() {
 // not hold up the entries of the lines after it.
 void fwdskip() {
     while (Pass == 2 && Fwd_next < Fwd_log.size() && Ffn == Cfn && F_ref == Line_num &&
-           F_src == Src_id)
+           F_src == Src_id && F_piece == Line_piece)
         fwdnext();
 }

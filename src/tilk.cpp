@@ -2,6 +2,7 @@
 // listing sink.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "funcs12.h"
@@ -24,13 +26,78 @@ std::string host_path(std::string name) {
     return name;
 }
 
-// Reads until n bytes or the end of the file; a read error counts as the end.
+// Buffers of our own: with a null buffer setvbuf takes the file's block size whatever size
+// is asked for, and the listing went out in 4 KiB pieces.
+constexpr std::size_t OUT_BUF = 1 << 16;
+char Obj_buffer[OUT_BUF];
+char Lst_buffer[OUT_BUF];
+
+// Opens an output for writing; nullptr with errno set when it cannot be created. A regular
+// file, or none yet, is written under a temporary name beside it that takes the file's mode
+// (or the mode a new file gets); in a folder that takes no new file it is written in place.
+// A device or FIFO is opened as it is; with fifo_now a FIFO that nobody reads is refused at
+// once instead of waiting for a reader.
+std::FILE* open_output(const std::string& name, out_file& out, bool fifo_now, char* buffer) {
+    out = out_file{};
+    out.path = host_path(name);
+    struct stat st;
+    std::FILE* f = nullptr;
+    if (::stat(out.path.c_str(), &st) == 0) {
+        out.was_there = true;
+        out.dev = st.st_dev;
+        out.ino = st.st_ino;
+        if (!S_ISREG(st.st_mode)) {
+            int fd = ::open(out.path.c_str(), O_WRONLY | O_CLOEXEC | (fifo_now ? O_NONBLOCK : 0));
+            if (fd < 0) return nullptr;
+            int flags = ::fcntl(fd, F_GETFL);
+            if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+            f = ::fdopen(fd, "w");
+            if (f == nullptr) ::close(fd);
+        } else if (::access(out.path.c_str(), W_OK) != 0) {
+            return nullptr;  // a file that may not be written is not replaced either
+        } else if (char* real = ::realpath(out.path.c_str(), nullptr)) {
+            out.path = real;  // through a symbolic link to the file it names
+            std::free(real);
+        }
+    }
+    if (f == nullptr && (!out.was_there || S_ISREG(st.st_mode))) {
+        std::size_t sep = out.path.rfind('/');
+        std::string folder = sep == std::string::npos ? "" : out.path.substr(0, sep + 1);
+        std::string base = out.path.substr(sep == std::string::npos ? 0 : sep + 1);
+        for (int i = 0; i < 100 && f == nullptr; i++) {
+            std::string temp =
+                strf("%s.%s.%ld-%d~", folder.c_str(), base.c_str(), static_cast<long>(getpid()), i);
+            int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST) continue;
+            if (fd < 0) break;
+            if (out.was_there) ::fchmod(fd, st.st_mode & 07777);
+            f = ::fdopen(fd, "w");
+            if (f == nullptr) {
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return nullptr;
+            }
+            out.temp = temp;
+        }
+        if (f == nullptr) f = std::fopen(out.path.c_str(), "w");
+    }
+    if (f != nullptr) std::setvbuf(f, buffer, _IOFBF, OUT_BUF);
+    return f;
+}
+
+// Reads until n bytes or the end of the file. A read error is no end of the file: the
+// text after it would be lost without a word.
 std::size_t read_all(int fd, char* dst, std::size_t n) {
     std::size_t got = 0;
     while (got < n) {
         ssize_t r = ::read(fd, dst + got, n - got);
         if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
+        if (r < 0) {
+            std::string why = std::strerror(errno);
+            fatal(strf("Can't read file %s.", Cur_file.c_str()),
+                  strf("Can't read file %s: %s", Cur_file.c_str(), why.c_str()));
+        }
+        if (r == 0) break;
         got += static_cast<std::size_t>(r);
     }
     return got;
@@ -132,6 +199,16 @@ src_file* open_source(const std::string& name, int* why = nullptr) {
     return f;
 }
 
+// The reason a name gives none of its candidates: the first that says more than that the
+// file is not there.
+std::string open_reason(const std::vector<int>& whys) {
+    for (int why : whys) {
+        if (why == NOT_REGULAR) return "Not a regular file";
+        if (why != ENOENT && why != ENOTDIR) return std::strerror(why);
+    }
+    return std::strerror(ENOENT);
+}
+
 void close_source(src_file*& f) {
     if (f != nullptr) ::close(f->fd);
     delete f;
@@ -168,6 +245,27 @@ int read_piece(char* dst, int room) {
     if (n == 0) return -1;
     dst[n] = '\0';
     return static_cast<int>(n);
+}
+
+// Ends an output: closes it and puts the temporary file in its place. False when either
+// fails; the temporary file is then gone.
+bool finish_output(std::FILE*& f, out_file& out) {
+    bool ok = f == nullptr || std::fclose(f) == 0;
+    f = nullptr;
+    if (!out.temp.empty()) {
+        if (ok) ok = std::rename(out.temp.c_str(), out.path.c_str()) == 0;
+        if (!ok) std::remove(out.temp.c_str());
+        out.temp.clear();
+    }
+    return ok;
+}
+
+// Gives an output up: the temporary file goes, and a file of that name stays as it was.
+void drop_output(std::FILE*& f, out_file& out) {
+    if (f != nullptr) std::fclose(f);
+    f = nullptr;
+    if (!out.temp.empty()) std::remove(out.temp.c_str());
+    out.temp.clear();
 }
 
 // Where the extension starts: the first full stop of the file-name part, or npos.
@@ -356,6 +454,10 @@ void hash_line() {
 int missing_value(char letter) {
     if (letter == 'd')
         std::printf("\nOption -d needs a symbol name joined to it, as in -dDEBUG.");
+    else if (letter == 'l')
+        std::printf("\nOption -l needs a folder name joined to it, as in -linclude.");
+    else if (letter == 'p')
+        std::printf("\nOption -p needs a part number joined to it, as in -p68hc12a4.");
     else
         std::printf("\nOption -%c needs a file name joined to it, as in -%cout%s.", letter, letter,
                     letter == 'o' ? ".s19" : ".lst");
@@ -368,7 +470,45 @@ bool same_file(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     if (stat(host_path(a).c_str(), &sa) == 0 && stat(host_path(b).c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return host_path(a) == host_path(b);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path pa = fs::absolute(host_path(a), ec).lexically_normal();
+    fs::path pb = fs::absolute(host_path(b), ec).lexically_normal();
+    return ec ? host_path(a) == host_path(b) : pa == pb;
+}
+
+// The value of -dNAME=VALUE: one constant of the source notation (decimal, $hex, %binary,
+// @octal, 'c'), a minus before it allowed. The evaluator reads it, so both agree.
+bool define_value(const std::string& text, int16_t* value) {
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (at + 1 > text.size()) return false;
+    char c = text[at];
+    bool prefix = c == '$' || c == '%' || c == '@' || c == '\'';
+    if (!prefix && !(c >= '0' && c <= '9')) return false;
+    if (prefix && at + 2 > text.size()) return false;  // a prefix alone
+    Operand = text;
+    Optr = Operand.data();
+    *value = static_cast<int16_t>(get_term());
+    bool whole = *Optr == '\0';
+    Operand.clear();
+    Optr = Operand.data();
+    return whole;
+}
+
+// -dNAME or -dNAME=VALUE. A bad value is reported as a bad name is: shown, not counted.
+void define_symbol(const std::string& arg) {
+    std::size_t eq = arg.find('=');
+    if (eq == std::string::npos) {
+        install(arg, 1);
+        return;
+    }
+    std::string name = arg.substr(0, eq), text = arg.substr(eq + 1);
+    int16_t value = 0;
+    if (!define_value(text, &value)) {
+        error(strf("Value %s of symbol %s is not a constant.", text.c_str(), name.c_str()));
+        return;
+    }
+    install(name, value);
 }
 
 // The files a command line names, read without acting on any option.
@@ -412,11 +552,11 @@ cmd_names read_names(const std::vector<std::string>& args) {
         }
         std::string value = arg.size() > 2 ? arg.substr(2) : "";
         char letter = arg.size() > 1 ? arg[1] : '\0';
-        if (letter == 'L' || letter == 'o' || letter == 'd') {
+        if (letter == 'L' || letter == 'o' || letter == 'd' || letter == 'l' || letter == 'p') {
             if (value.empty()) n.usage_error = true;
             if (letter == 'L') n.listing = with_extension(value, ".lst");
             if (letter == 'o') n.object = with_extension(value, ".s19");
-        } else if (letter != 'D' && letter != 'l' && letter != 'p') {
+        } else if (letter != 'D') {
             n.usage_error = true;
         }
     }
@@ -452,6 +592,15 @@ int run(int argc, char** argv) {
     }
     std::vector<std::string> args(argv + 1, argv + argc);
     const cmd_names names = read_names(args);
+    // Object and listing in one file would each replace the other's text; a device such as
+    // /dev/null takes both.
+    struct stat st;
+    if (!names.object.empty() && !names.listing.empty() && same_file(names.object, names.listing) &&
+        (::stat(host_path(names.listing).c_str(), &st) != 0 || S_ISREG(st.st_mode))) {
+        std::printf("\nOptions -o and -L name the same file %s.", names.listing.c_str());
+        usage();
+        return 1;
+    }
     check_outputs(names);
     // Names are entered as the table will compare them, whatever stands before the option.
     Ignore_case = std::find(args.begin(), args.end(), "--ignore-case") != args.end();
@@ -474,15 +623,17 @@ int run(int argc, char** argv) {
                 break;
             case 'd':
                 if (value.empty()) return missing_value('d');
-                install(value, 1);
+                define_symbol(value);
                 break;
             case 'l':
+                if (value.empty()) return missing_value('l');
                 Master_Libs = host_path(value);
                 break;
             case 'o':
                 if (value.empty()) return missing_value('o');
                 break;
             case 'p':
+                if (value.empty()) return missing_value('p');
                 Part_Number = value;
                 break;
             default:
@@ -513,10 +664,12 @@ int run(int argc, char** argv) {
             Cfn++;
             split_name(name);
             Cur_file = name;
-            Fd = open_source(name);
+            int why = 0;
+            Fd = open_source(name, &why);
             if (Fd == nullptr) {
                 Lprintf(strf("Can't open file %s in pass %d\n", name.c_str(), Pass));
-                fatal("Missing files");
+                fatal("Missing files",
+                      strf("Can't open file %s: %s", name.c_str(), open_reason({why}).c_str()));
             }
             if (Pass == 2)
                 s0_record();
@@ -530,16 +683,15 @@ int run(int argc, char** argv) {
         if (Pass == 1 && Err_count != 0) break;
     }
 
-    std::FILE* obj = Objfil;
-    Objfil = nullptr;  // closed here whatever happens
-    bool written = std::fputs("S9030000FC\n", obj) >= 0;
-    if (std::fclose(obj) != 0 || !written) {
-        // Obj_made_here still holds, so the fatal ending removes the file.
-        fatal(strf("Can't write file %s.", Obj_name.c_str()));
-    }
+    // Obj_made_here still holds, so a fatal ending removes what was written.
+    bool written = std::fputs("S9030000FC\n", Objfil) >= 0;
+    if (std::fflush(Objfil) != 0 || !written) fatal(strf("Can't write file %s.", Obj_name.c_str()));
     Lprintf(strf("Total errors: %d\n", static_cast<int>(Err_count)));
     Lprintf(strf("Total warnings: %d\n\n", static_cast<int>(Warn_count)));
     Lclose();
+    // The object goes in place last, once nothing can fail any more but its own close.
+    if (!finish_output(Objfil, Obj_out)) fatal(strf("Can't write file %s.", Obj_name.c_str()));
+    Obj_made_here = false;
     // 255 is the fatal status, 0 success, and 126 and up read to shells as "not
     // executable", "not found" or a signal: a count never reads as any of them.
     long count = Err_count;
@@ -560,8 +712,7 @@ namespace {
     std::string name = "standard output";
     if (Lstflag == 1) {
         name = Lst_name;
-        if (Lstfil != nullptr) std::fclose(Lstfil);
-        Lstfil = nullptr;
+        finish_output(Lstfil, Lst_out);  // what it took stays readable, as a partial listing
         Lstflag = -1;
     } else {
         Lstflag = -2;
@@ -575,11 +726,8 @@ void Lprintf(const std::string& str) {
     if (Lstflag == 0) {
         Lstflag = -1;
         if (!Lst_name.empty()) {
-            Lstfil = std::fopen(host_path(Lst_name).c_str(), "w");
-            if (Lstfil != nullptr) {
-                Lstflag = 1;
-                std::setvbuf(Lstfil, nullptr, _IOFBF, 1 << 16);  // fewer, larger writes
-            }
+            Lstfil = open_output(Lst_name, Lst_out, false, Lst_buffer);
+            if (Lstfil != nullptr) Lstflag = 1;
         }
     }
     if (Lstflag == -2) return;
@@ -597,9 +745,7 @@ void Lflush() {
 void Lclose() {
     Lflush();
     if (Lstflag != 1) return;
-    std::FILE* f = Lstfil;
-    Lstfil = nullptr;
-    if (std::fclose(f) != 0) sink_failed();
+    if (!finish_output(Lstfil, Lst_out)) sink_failed();
     Lstflag = -1;  // anything after the listing, such as a fatal report, goes to standard output
 }
 
@@ -608,8 +754,10 @@ void Lclose() {
 void reset_state() {
     for (src_file*& f : F_Array) close_source(f);
     close_source(Fd);
-    if (Objfil != nullptr) std::fclose(Objfil);
-    if (Lstfil != nullptr) std::fclose(Lstfil);
+    drop_output(Objfil, Obj_out);
+    drop_output(Lstfil, Lst_out);
+    Obj_out = out_file{};
+    Lst_out = out_file{};
     std::fflush(stdout);
     Obj_made_here = false;
     Check = check_point{};
@@ -632,6 +780,8 @@ void reset_state() {
     Line_num = 0;
     Src_id = Src_count = 0;
     for (int8_t& state : Piece_state) state = 0;
+    for (int32_t& n : Piece_count) n = 0;
+    Line_piece = 0;
     This_Files_Path.clear();
     This_Sep = '\\';
     This_File.clear();
@@ -641,6 +791,7 @@ void reset_state() {
     F_ref = 0;
     F_src = 0;
     F_term = 0;
+    F_piece = 0;
     Term_num = 0;
     Fwd_log.clear();
     Fwd_next = 0;
@@ -669,6 +820,18 @@ void reset_state() {
 }
 
 int tilk_main(int argc, char** argv) {
+    // A standard stream that is closed would hand its number to the first file opened, and
+    // the reports meant for it would land there: each one closed is opened on /dev/null.
+    for (int fd = 0; fd <= 2; fd++)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    // A reader that has gone or a file size limit is a failed write, reported as one; the
+    // default action would end the run without a word and leave a partial object file.
+    struct sigaction ignore = {}, old_pipe = {}, old_fsize = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &old_pipe);
+    sigaction(SIGXFSZ, &ignore, &old_fsize);
     reset_state();
     int status;
     try {
@@ -682,13 +845,16 @@ int tilk_main(int argc, char** argv) {
         report_terminal("fatal", "Can't write file standard output.");
         status = 255;
     }
-    if (Objfil != nullptr) std::fclose(Objfil);
-    Objfil = nullptr;
-    // An empty or partial object file must not pass for a build product.
-    if (status == 255 && Obj_made_here) std::remove(host_path(Obj_name).c_str());
+    // An empty or partial object file must not pass for a build product: its temporary
+    // file goes, or the file itself when it was written in place.
+    bool in_place = Objfil != nullptr && Obj_out.temp.empty();
+    drop_output(Objfil, Obj_out);
+    if (status == 255 && Obj_made_here && in_place) std::remove(Obj_out.path.c_str());
     Obj_made_here = false;
-    if (Lstfil != nullptr) std::fclose(Lstfil);
-    Lstfil = nullptr;
+    // The listing stays, with the fatal report in it.
+    finish_output(Lstfil, Lst_out);
+    sigaction(SIGPIPE, &old_pipe, nullptr);
+    sigaction(SIGXFSZ, &old_fsize, nullptr);
     return status;
 }
 
@@ -705,12 +871,15 @@ void initialize() {
     Cflag = 0;
     Line[255] = '\n';
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
-    Objfil = std::fopen(host_path(Obj_name).c_str(), "w");
-    if (Objfil == nullptr) fatal("Can't create Srecord file.  Most likely permission problems.");
+    Objfil = open_output(Obj_name, Obj_out, true, Obj_buffer);
+    if (Objfil == nullptr) {
+        std::string why = std::strerror(errno);
+        fatal("Can't create Srecord file.  Most likely permission problems.",
+              strf("Can't create object file %s: %s", Obj_name.c_str(), why.c_str()));
+    }
     // Only a regular file is removed after a fatal error: never a device such as /dev/null.
     struct stat st;
     Obj_made_here = fstat(fileno(Objfil), &st) == 0 && S_ISREG(st.st_mode);
-    std::setvbuf(Objfil, nullptr, _IOFBF, 1 << 16);
     fwdinit();
 }
 
@@ -750,6 +919,28 @@ void make_pass() {
 
 // ---------------------------------------------------------------- source reader
 
+void refuse_output_source(src_file*& f, const std::string& path) {
+    struct stat st;
+    if (::fstat(f->fd, &st) != 0) return;
+    auto is = [&st](const out_file& o) {
+        return o.was_there && o.dev == st.st_dev && o.ino == st.st_ino;
+    };
+    std::string out;
+    if (Objfil != nullptr && is(Obj_out)) {
+        out = Obj_name;
+    } else if (Lstflag == 1 && is(Lst_out)) {
+        out = Lst_name;
+        // The listing is given up, so the file stays as it was; the report goes to
+        // standard output.
+        drop_output(Lstfil, Lst_out);
+        Lstflag = -1;
+    } else {
+        return;
+    }
+    close_source(f);
+    fatal(strf("Output file %s would overwrite source file %s.", out.c_str(), path.c_str()));
+}
+
 int is_inside_include() { return F_Array[0] != nullptr; }
 
 int getaline() {
@@ -770,7 +961,13 @@ int getaline() {
                 resumed = true;
                 continue;
             }
-            Line_num++;
+            // A piece that goes on with a cut line keeps its line's number. A read with no
+            // room takes nothing of the next line, which is counted when it is read.
+            if (n > 0) {
+                Piece_count[depth] = state == 0 ? 0 : Piece_count[depth] + 1;
+                if (state == 0) Line_num++;
+                Line_piece = Piece_count[depth];
+            }
             // Reported once per physical line: only the piece right after its first piece.
             if (Pass == 2 && state == 1 && at == Line)
                 warn("Line longer than 253 characters; the rest is read as the next line.");
@@ -850,19 +1047,6 @@ std::string path_ignoring_case(const std::string& path) {
     }
 }
 
-namespace {
-
-// The reason a name gives none of its candidates: the first that says more than that the
-// file is not there.
-std::string open_reason(const std::vector<int>& whys) {
-    for (int why : whys) {
-        if (why == NOT_REGULAR) return "Not a regular file";
-        if (why != ENOENT && why != ENOTDIR) return std::strerror(why);
-    }
-    return std::strerror(ENOENT);
-}
-
-}  // namespace
 
 void push_include(const std::string& new_fname) {
     std::string name = host_path(new_fname);
@@ -882,6 +1066,7 @@ void push_include(const std::string& new_fname) {
     }
     if (f == nullptr)
         fatal_at(strf("Can't open #include file %s\n", new_fname.c_str()), open_reason(whys));
+    refuse_output_source(f, path);
     if (F_Array[MAX_INCLUDE - 1] != nullptr) {
         close_source(f);
         fatal("Maximum #include depth (5) exceeded!");

@@ -21,10 +21,12 @@ std::string strf(const char* fmt, ...) {
 
 // ---------------------------------------------------------------- reports
 
-// The command-line file as typed; include files never appear here.
+// The file the line is in: the command-line file as typed, an include file by the path
+// that opened it, so that the line number and the name belong together.
 static void report_place() {
     std::string name = This_File;
     if (!This_Files_Path.empty()) name = This_Files_Path + This_Sep + This_File;
+    if (is_inside_include()) name = Cur_file;
     Lprintf("File \"" + name + "\"");
     Lprintf(strf("; line %d\n", static_cast<int>(Line_num)));
 }
@@ -72,9 +74,11 @@ void warn(const std::string& str) {
 
 // When the sink itself has failed for good (-2) only the terminal line is written. A sink
 // that fails while taking the report raises its own fatal error, which unwinds instead.
-void fatal(const std::string& str) {
+void fatal(const std::string& str) { fatal(str, str); }
+
+void fatal(const std::string& str, const std::string& terminal) {
     // The terminal line comes first: it is the one report that survives a failed sink.
-    report_terminal("fatal", str);
+    report_terminal("fatal", terminal);
     if (Lstflag == -2) throw Run_stop{255};
     Lprintf("Fatal error -- " + str + "\n");
     Lflush();

@@ -2,6 +2,8 @@
 // reset_state() returns all of it to its program-start values.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,8 +94,9 @@ struct sym_table {
 struct fref {
     int16_t f_fno;
     int32_t f_line;
-    int32_t f_src;   // which opened file: include files repeat the including file's line numbers
-    int32_t f_term;  // which symbol term of the line was undefined, counted from 0
+    int32_t f_src;    // which opened file: include files repeat the including file's line numbers
+    int32_t f_term;   // which symbol term of the line was undefined, counted from 0
+    int32_t f_piece;  // which piece of a physical line longer than a line
 };
 
 // --- current statement ---
@@ -132,6 +135,11 @@ inline int32_t SI_Array[MAX_INCLUDE];
 // Per include depth, where reading stands in the current physical line: 0 at its start,
 // 1 after its first piece was cut at 253 characters, 2 further on.
 inline int8_t Piece_state[MAX_INCLUDE + 1];
+// Per include depth, the pieces of the current physical line read so far; Line_piece is the
+// place of the last piece read in its line. Pieces of one line share its number, so the
+// forward-reference log tells them apart by this.
+inline int32_t Piece_count[MAX_INCLUDE + 1];
+inline int32_t Line_piece;
 // Names for the terminal diagnostics: the file being read (the command-line file as typed,
 // an include file by the path that opened) and, per suspended level, the including file.
 inline std::string Cur_file;
@@ -147,9 +155,24 @@ inline int16_t Ffn;
 inline int32_t F_ref;
 inline int32_t F_src;
 inline int32_t F_term;
+inline int32_t F_piece;
 inline int32_t Term_num;  // symbol terms read so far on the current line
 inline std::vector<fref, big_alloc<fref>> Fwd_log;
 inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
+
+// --- output files ---
+// An output that is a regular file, or none yet, is written under a temporary name in its
+// folder and renamed over its own name at the end, so that no file the run still reads is
+// truncated before the run is over.
+struct out_file {
+    std::string path;        // the host path it ends up under, a symbolic link followed
+    std::string temp;        // the file written meanwhile; empty when written in place
+    bool was_there = false;  // a file of that name existed when the output was opened:
+    dev_t dev = 0;           // these name it, so that an include file can be told to be it
+    ino_t ino = 0;
+};
+inline out_file Obj_out;
+inline out_file Lst_out;
 
 // --- object output ---
 inline std::string Obj_name;

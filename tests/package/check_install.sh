@@ -26,7 +26,13 @@ if [[ $actual != "$expected" ]]; then
     fail=1
 fi
 [[ -x $prefix/bin/tilk ]] || { echo "bin/tilk is not executable"; fail=1; }
-cmp "$docs/tilk.1" "$prefix/share/man/man1/tilk.1" || fail=1
+# The installed man page is the page with the manual's place under this prefix.
+sed "s|/usr/share/doc/tilk|$prefix/share/doc/tilk|g" "$docs/tilk.1" |
+    cmp - "$prefix/share/man/man1/tilk.1" || fail=1
+if ! grep -qF "$prefix/share/doc/tilk/manual.md" "$prefix/share/man/man1/tilk.1"; then
+    echo "the installed man page does not name $prefix/share/doc/tilk/manual.md"
+    fail=1
+fi
 cmp "$docs/manual.md" "$prefix/share/doc/tilk/manual.md" || fail=1
 
 # The installed program runs on its own and prints the project's version.

@@ -26,6 +26,11 @@ class Run_fixture : public ::testing::Test {
         close(fd);
         lst_path_ = path;
         Lst_name = lst_path_;
+        // Opened here, in place: the run would write a file of its own and rename it at
+        // the end, and the tests read the listing while the run goes on.
+        Lstfil = std::fopen(lst_path_.c_str(), "w");
+        ASSERT_NE(Lstfil, nullptr);
+        Lstflag = 1;
         Pass = 1;
     }
     void TearDown() override {

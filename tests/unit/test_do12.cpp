@@ -69,10 +69,7 @@ Outcome finish(int start) {
     o.size = static_cast<uint16_t>(Pc - start);
     if (Optr >= Operand.data() && Optr <= Operand.data() + Operand.size())
         o.optr = Optr - Operand.data();
-    if (Lstfil) {
-        std::fclose(Lstfil);
-        Lstfil = nullptr;
-    }
+    if (Lstflag == 1) Lclose();  // the listing goes in place under its name
     Lstflag = 0;
     o.msgs = read_reports(Lst_name);
     std::remove(Lst_name.c_str());

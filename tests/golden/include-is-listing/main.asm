@@ -1,0 +1,3 @@
+ org $1000
+#include regs.inc
+ ldaa PORTA

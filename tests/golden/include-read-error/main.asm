@@ -1,0 +1,3 @@
+ nop
+#include /proc/self/mem
+ nop

@@ -1,0 +1,5 @@
+* Two pieces of one physical line, each with a forward reference.
+ ldaa fwd1 ;ccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc ldab fwd2
+ nop
+fwd1 equ $21
+fwd2 equ $22
