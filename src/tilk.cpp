@@ -244,8 +244,9 @@ char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WOR
 }
 
 void split_fields() {
-    char* p = copy_field(Label, Line, false);
-    p = copy_field(Op, skip_white(p), true);
+    char* p = skip_white(copy_field(Label, Line, false));
+    Op_at = static_cast<int>(p - Line);
+    p = copy_field(Op, p, true);
     copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
     Optr = Operand.data();
     if (Debug) {
@@ -302,7 +303,11 @@ void hash_line() {
         open_block(string == Part_Number);
     } else if (std::strncmp(key, "inc", 3) == 0 && !suppressed) {
         word_to_string(string, word, " \t;\n");
-        push_include(string);
+        // Its lines would come after the expansion's: refused.
+        if (Line_expanded)
+            error("#include inside a macro expansion.");
+        else
+            push_include(string);
     } else if (std::strncmp(key, "ifn", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
         open_block(!defined_quietly(Label, nullptr));
@@ -624,6 +629,8 @@ void reset_state() {
     Loc_Lab.clear();
     LocLab = 0;
     InIf = IfTrue = 0;
+    macro_reinit();
+    Op_at = 0;
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
     Total_Pseudo = 0;
@@ -688,15 +695,16 @@ void re_init() {
     Ctotal = 0;
     InIf = 0;
     fwdreinit();
+    macro_reinit();
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
 }
 
 void make_pass() {
     if (Debug) Lprintf(strf("Pass %d\n", Pass));
-    while (getaline()) {
+    while (next_line()) {
         P_force = 0;
         Term_num = 0;
-        if (parse_line()) process();
+        if ((Macro_rec == nullptr || !record_line()) && parse_line()) process();
         fwdskip();
         if (Pass == 2 && Lflag) print_line();
         P_total = 0;
@@ -707,6 +715,7 @@ void make_pass() {
         Label.clear();
         Line[0] = '\0';
     }
+    macro_end_of_file();
     f_record();
 }
 
@@ -851,6 +860,7 @@ void process() {
     }
     const oper* i = mne_look(Op);
     if (i == nullptr) {
+        if (macro_statement()) return;
         error(strf("Unknown mnemonic: %s", Op.c_str()));
         return;
     }
