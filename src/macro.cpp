@@ -43,8 +43,11 @@ void open_definition() {
     } else if (!alpha(name[0])) {
         error(strf("Macro name %s contains an illegal character.", name.c_str()));
     } else {
+        std::string folded = name;
+        for (char& c : folded) c = mapdn(c);
         std::string key = macro_key(name);
-        if (mne_look(key) != nullptr || key == "macro" || key == "endm" || key == "mexit") {
+        if (mne_look(folded) != nullptr || folded == "macro" || folded == "endm" ||
+            folded == "mexit") {
             error(strf("Macro name %s is a mnemonic or directive.", name.c_str()));
         } else if (Macros.contains(key)) {
             error(strf("Macro %s is defined more than once in program.", name.c_str()));
@@ -60,6 +63,7 @@ void open_definition() {
     }
     Macro_rec = def;
     Macro_rec_src = Src_id;
+    Macro_rec_file = Cur_file;
 }
 
 void close_definition() {
@@ -136,8 +140,8 @@ int record_line() {
     if (Src_id != Macro_rec_src) {
         // The include file that held the definition ended: this line is the including
         // file's, and is assembled.
-        error(strf("Macro %s not closed: endm missing at the end of the file.",
-                   Macro_rec->name.c_str()));
+        error(strf("Macro %s not closed: endm missing at the end of %s.", Macro_rec->name.c_str(),
+                   Macro_rec_file.c_str()));
         close_definition();
         return 0;
     }
@@ -162,6 +166,7 @@ void macro_reinit() {
     close_definition();
     Expansions.clear();
     Macro_rec_src = 0;
+    Macro_rec_file.clear();
     Macro_count = 0;
     Macro_lines = 0;
     Line_expanded = false;
@@ -169,8 +174,8 @@ void macro_reinit() {
 
 void macro_end_of_file() {
     if (Macro_rec == nullptr) return;
-    error(strf("Macro %s not closed: endm missing at the end of the file.",
-               Macro_rec->name.c_str()));
+    error(strf("Macro %s not closed: endm missing at the end of %s.", Macro_rec->name.c_str(),
+               Macro_rec_file.c_str()));
     close_definition();
 }
 

@@ -207,6 +207,7 @@ inline macro_def* Macro_rec = nullptr;  // the open definition: lines are stored
 inline bool Macro_rec_keep;             // false: the definition was refused, its lines dropped
 inline macro_def Macro_refused;         // the name of a refused open definition
 inline int32_t Macro_rec_src;           // Src_id of the file holding the open definition
+inline std::string Macro_rec_file;      // and its name, for the report when it ends first
 inline std::vector<expansion> Expansions;  // innermost last
 inline int32_t Macro_count;   // expansions begun this pass: \@ numbers them
 inline int64_t Macro_lines;   // lines expanded this pass
