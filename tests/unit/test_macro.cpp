@@ -70,6 +70,25 @@ TEST(MacroArgs, Substitution) {
 
 class Macro_run : public Scratch_run {};
 
+// A line may hold 253 characters with its newline, after substitution as when read.
+TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
+    const std::string half(125, 'x');
+    for (const std::string tail : {"y", "yy"}) {  // 252 and 253 characters before the newline
+        reset_state();
+        write("prog.asm", "m\tmacro\n*\\1\\1\\2\n\tendm\n\tm\t" + half + "," + tail + "\n");
+        int status = assemble_file("prog.asm");
+        std::string lst = read("out.lst");
+        bool cut = lst.find("## Error -- Line longer than 253 characters after macro "
+                            "substitution.\n") != std::string::npos;
+        EXPECT_EQ(cut, tail == "yy") << tail;
+        EXPECT_EQ(status, tail == "yy" ? 1 : 0) << tail;
+        if (tail == "y") {
+            EXPECT_NE(lst.find("+ *" + half + half + "y\n"), std::string::npos) << lst;
+        }
+    }
+}
+
+
 // Forward references inside two expansions of one macro: each expanded line has its own
 // place in the log, so pass 2 finds the entries of pass 1 and the sizes agree.
 TEST_F(Macro_run, ForwardReferencesInTwoExpansionsKeepTheirSizes) {
@@ -78,9 +97,10 @@ TEST_F(Macro_run, ForwardReferencesInTwoExpansionsKeepTheirSizes) {
           "\tldaa\t\\1\n"
           "\tldab\t\\2\n"
           "\tendm\n"
+          "known\tequ\t$45\n"
           "\torg\t$1000\n"
           "\tload\tlater,$44\n"
-          "\tload\t$45,later\n"
+          "\tload\tknown,later\n"  // the entry of its second line is not its first line's
           "here\tnop\n"
           "later\tequ\t$40\n");
     EXPECT_EQ(assemble_file("prog.asm"), 0);
