@@ -31,7 +31,14 @@ void Lclose();  // ends the listing file; later text goes to standard output
 // ---- macro ----
 // The stage between the reader and the splitter: lines of the innermost expansion first,
 // then the reader's. Definitions and calls are found by process on the split fields.
-int next_line();                // like getaline: 1 when Line holds a line, 0 at the end
+[[gnu::noinline]] int next_expanded_line();  // next_line while an expansion is under way
+// Like getaline: 1 when Line holds a line, 0 at the end. A program without macros pays
+// one test a line.
+inline int next_line() {
+    if (Expansions.empty()) [[likely]]
+        return getaline();
+    return next_expanded_line();
+}
 int record_line();              // a line while a definition is open: 1 when the definition took it
 void macro_reinit();            // start of a pass: no macros, no expansion
 void macro_end_of_file();       // a command-line file ends: an open definition is an error

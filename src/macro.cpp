@@ -24,13 +24,27 @@ std::string raw_mnemonic(char* p) {
     return op;
 }
 
-// The mnemonic field as written; empty when a backtick made it differ from Op.
+// The mnemonic as written: Op is folded. Found again in Line, off the common path: the
+// first word that folds to Op, after the label when the line starts with it.
 std::string written_mnemonic() {
-    const char* p = Line + Op_at;
-    std::size_t n = 0;
-    while (p[n] != '\0' && p[n] != '`' && !delim(p[n])) n++;
-    if (n != Op.size()) return {};
-    return std::string(p, n);
+    const char* p = Line;
+    while (*p == ' ' || *p == '\t') p++;
+    bool label_skipped = Label.empty();
+    while (*p != '\0' && *p != '\n') {
+        std::size_t n = 0;
+        while (p[n] != '\0' && !delim(p[n])) n++;
+        std::string_view word(p, n);
+        bool is_label = !label_skipped && word == Label;
+        label_skipped = true;
+        if (!is_label && n == Op.size()) {
+            std::size_t i = 0;
+            while (i < n && mapdn(word[i]) == Op[i]) i++;
+            if (i == n) return std::string(word);
+        }
+        p += n;
+        while (*p != '\0' && *p != '\n' && delim(*p)) p++;
+    }
+    return {};
 }
 
 void open_definition() {
@@ -130,9 +144,9 @@ int expanded_line() {
 
 }  // namespace
 
-int next_line() {
-    if (!Expansions.empty() && expanded_line()) return 1;
-    Line_expanded = false;
+int next_expanded_line() {
+    if (expanded_line()) return 1;
+    Line_expanded = false;  // the last expansion has ended
     return getaline();
 }
 

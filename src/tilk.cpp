@@ -244,9 +244,8 @@ char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WOR
 }
 
 void split_fields() {
-    char* p = skip_white(copy_field(Label, Line, false));
-    Op_at = static_cast<int>(p - Line);
-    p = copy_field(Op, p, true);
+    char* p = copy_field(Label, Line, false);
+    p = copy_field(Op, skip_white(p), true);
     copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
     Optr = Operand.data();
     if (Debug) {
@@ -630,7 +629,6 @@ void reset_state() {
     LocLab = 0;
     InIf = IfTrue = 0;
     macro_reinit();
-    Op_at = 0;
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
     Total_Pseudo = 0;

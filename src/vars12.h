@@ -212,7 +212,6 @@ inline std::vector<expansion> Expansions;  // innermost last
 inline int32_t Macro_count;   // expansions begun this pass: \@ numbers them
 inline int64_t Macro_lines;   // lines expanded this pass
 inline bool Line_expanded;    // Line came from an expansion, not from the reader
-inline int Op_at;             // where the mnemonic field begins in Line: its text as written
 
 // --- operand check point (one statement) ---
 // Where a statement's reading stopped. The live operand has commas and brackets blanked,
