@@ -104,8 +104,8 @@ void call_macro(const macro_def& def) {
     if (args.size() > 9)
         error(strf("Macro %s called with more than 9 arguments.", def.name.c_str()));
     Macro_count++;
-    Expansions.push_back(expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id,
-                                   InIf, IfTrue});
+    Expansions.push_back(
+        expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id, InIf, IfTrue});
 }
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.

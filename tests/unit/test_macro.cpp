@@ -30,7 +30,7 @@ TEST(MacroArgs, Splitting) {
         {"\"x, y\",z", {"\"x, y\"", "z"}, ""},
         {"'a b, c',d", {"'a b, c'", "d"}, ""},
         {"'a,'b,c", {"'a,'b", "c"}, ""},  // a quote closes at the next one on the line
-        {"'x,y", {"'x", "y"}, ""},     // no closing quote: a character constant
+        {"'x,y", {"'x", "y"}, ""},        // no closing quote: a character constant
         {"' ,x", {"' ", "x"}, ""},
         {"\",x", {"\",x"}, ""},
         {"'", {"'"}, ""},
@@ -38,7 +38,7 @@ TEST(MacroArgs, Splitting) {
         {"[d,x],y", {"[d,x]", "y"}, ""},
         {"((a,b),[c,(d,e)]),f", {"((a,b),[c,(d,e)])", "f"}, ""},
         {"a),b", {"a)", "b"}, ""},  // a stray closer does not hide later commas
-        {"(a,b", {"(a,b"}, ""},    // nor does an open one end the list
+        {"(a,b", {"(a,b"}, ""},     // nor does an open one end the list
         {"#$10,x", {"#$10", "x"}, ""},
         {"\\1,\\@", {"\\1", "\\@"}, ""},
     };
@@ -65,7 +65,8 @@ TEST(MacroArgs, Substitution) {
         {"", ""},
         {"no parameters", "no parameters"},
     };
-    for (const auto& r : rows) EXPECT_EQ(substitute_macro_line(r.body, args, "_007"), r.out) << r.body;
+    for (const auto& r : rows)
+        EXPECT_EQ(substitute_macro_line(r.body, args, "_007"), r.out) << r.body;
 }
 
 class Macro_run : public Scratch_run {};
@@ -78,8 +79,9 @@ TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
         write("prog.asm", "m\tmacro\n*\\1\\1\\2\n\tendm\n\tm\t" + half + "," + tail + "\n");
         int status = assemble_file("prog.asm");
         std::string lst = read("out.lst");
-        bool cut = lst.find("## Error -- Line longer than 253 characters after macro "
-                            "substitution.\n") != std::string::npos;
+        bool cut = lst.find(
+                       "## Error -- Line longer than 253 characters after macro "
+                       "substitution.\n") != std::string::npos;
         EXPECT_EQ(cut, tail == "yy") << tail;
         EXPECT_EQ(status, tail == "yy" ? 1 : 0) << tail;
         if (tail == "y") {
@@ -87,7 +89,6 @@ TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
         }
     }
 }
-
 
 // Forward references inside two expansions of one macro: each expanded line has its own
 // place in the log, so pass 2 finds the entries of pass 1 and the sizes agree.
@@ -132,7 +133,7 @@ TEST_F(Macro_run, NamesFollowIgnoreCase) {
           "put\tmacro\n"
           "\tfcb\t\\1+1\n"
           "\tendm\n"
-          "\tPut\t1\n"
+          "Put\tPut\t1\n"  // a label named like the macro: the second word is the call
           "\tput\t1\n");
     EXPECT_EQ(assemble_file("prog.asm"), 0);
     EXPECT_NE(read("out.s19").find("S10500000102"), std::string::npos) << read("out.s19");
