@@ -125,6 +125,21 @@ TEST_F(Macro_run, RecursionEndsInTheDepthError) {
               std::string::npos);
 }
 
+// Six levels of ten calls each would expand to 1111111 lines: the run stops at a million.
+TEST_F(Macro_run, ExpandedLinesAreBoundedPerPass) {
+    std::string src = "m0\tmacro\n\tnop\n\tendm\n";
+    for (int level = 1; level <= 6; level++) {
+        src += "m" + std::to_string(level) + "\tmacro\n";
+        for (int call = 0; call < 10; call++) src += "\tm" + std::to_string(level - 1) + "\n";
+        src += "\tendm\n";
+    }
+    write("prog.asm", src + "\tm6\n");
+    EXPECT_EQ(assemble_file("prog.asm"), 255);
+    EXPECT_NE(read("out.lst").find(
+                  "Fatal error -- More than 1000000 lines expanded from macros in one pass.\n"),
+              std::string::npos);
+}
+
 TEST_F(Macro_run, NamesFollowIgnoreCase) {
     write("prog.asm",
           "Put\tmacro\n"
