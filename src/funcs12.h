@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "table12.h"
 #include "vars12.h"
@@ -30,6 +31,28 @@ void Lflush();  // pushes the listing out; a failure is fatal
 void Lclose();  // ends the listing file; later text goes to standard output
 // An include file that is an output would be replaced by it: a fatal error. Closes f first.
 void refuse_output_source(src_file*& f, const std::string& path);
+
+// ---- macro ----
+// The stage between the reader and the splitter: lines of the innermost expansion first,
+// then the reader's. Definitions and calls are found by process on the split fields.
+[[gnu::noinline]] int next_expanded_line();  // next_line while an expansion is under way
+// Like getaline: 1 when Line holds a line, 0 at the end. A program without macros pays
+// one test a line.
+inline int next_line() {
+    if (Expansions.empty()) [[likely]]
+        return getaline();
+    return next_expanded_line();
+}
+int record_line();         // a line while a definition is open: 1 when the definition took it
+void macro_reinit();       // start of a pass: no macros, no expansion
+void macro_end_of_file();  // a command-line file ends: an open definition is an error
+int macro_statement();     // process found no mnemonic: 1 when Op was a macro keyword or call
+int expansion_depth();     // expansions under way, 0 for a written line
+const std::string& expansion_name(int level);  // the macro of expansion level, 0 outermost
+// Argument splitting and substitution, for the stage and its tests.
+const char* split_macro_args(const char* text, std::vector<std::string>& args);
+std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
+                                  const std::string& unique);
 
 // ---- util: reports, characters, object output, listing ----
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -427,7 +427,11 @@ void hash_line() {
         // Double quotes around the name are no part of it; inside them a blank is.
         char* end = *word == '"' ? word_to_string(string, word + 1, "\"\n") : nullptr;
         if (end == nullptr || *end != '"') word_to_string(string, word, " \t;\n");
-        push_include(string);
+        // Its lines would come after the expansion's: refused.
+        if (Line_expanded)
+            error("#include inside a macro expansion.");
+        else
+            push_include(string);
     } else if (std::strncmp(key, "ifn", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
         open_block(!defined_quietly(Label, nullptr));
@@ -812,6 +816,7 @@ void reset_state() {
     Loc_Lab.clear();
     LocLab = 0;
     InIf = IfTrue = 0;
+    macro_reinit();
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
     Total_Pseudo = 0;
@@ -894,16 +899,17 @@ void re_init() {
     Ctotal = 0;
     InIf = 0;
     fwdreinit();
+    macro_reinit();
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
 }
 
 void make_pass() {
     if (Debug) Lprintf(strf("Pass %d\n", Pass));
-    while (getaline()) {
+    while (next_line()) {
         P_force = 0;
         Term_num = 0;
         Value_warned.clear();
-        if (parse_line()) process();
+        if ((Macro_rec == nullptr || !record_line()) && parse_line()) process();
         fwdskip();
         if (Pass == 2 && Lflag) print_line();
         P_total = 0;
@@ -914,6 +920,7 @@ void make_pass() {
         Label.clear();
         Line[0] = '\0';
     }
+    macro_end_of_file();
     f_record();
 }
 
@@ -1157,6 +1164,7 @@ void process() {
     }
     const oper* i = mne_look(Op);
     if (i == nullptr) {
+        if (macro_statement()) return;
         error(strf("Unknown mnemonic: %s", Op.c_str()));
         return;
     }

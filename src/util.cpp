@@ -29,6 +29,9 @@ static void report_place() {
     if (is_inside_include()) name = Cur_file;
     Lprintf("File \"" + name + "\"");
     Lprintf(strf("; line %d\n", static_cast<int>(Line_num)));
+    // A line of an expansion carries the call's line: the macros say where it came from.
+    for (int i = expansion_depth(); i-- > 0;)
+        Lprintf("## In expansion of macro " + expansion_name(i) + "\n");
 }
 
 // The terminal form of a report about the current line: the chain of include directives
@@ -54,6 +57,9 @@ void report_terminal(const char* kind, const std::string& str) {
         out = strf("%s: %s: %s\n", PROG_NAME, kind, msg.c_str());
     } else {
         out = terminal_line(kind, msg);
+        for (int i = expansion_depth(); i-- > 0;)
+            out += strf("%s:%d: note: in expansion of macro %s\n", Cur_file.c_str(),
+                        static_cast<int>(Line_num), expansion_name(i).c_str());
     }
     std::fputs(out.c_str(), Term_out);
 }
@@ -378,6 +384,7 @@ void print_line() {
     int i = 0;
     for (; i < P_total && i < 6; i++) at = byte_slot(at, P_bytes[i]);
     at = std::fill_n(at, 3 * (6 - i) + 2, ' ');
+    if (Line_expanded) at[-2] = '+';  // a line of a macro expansion
     if (Cflag) {
         if (Cycles) {
             *at++ = '[';

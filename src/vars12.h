@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "table12.h"
@@ -206,6 +207,35 @@ inline constexpr const char* hexstr2 = "0123456789";
 // --- conditional assembly ---
 inline int8_t InIf;
 inline int8_t IfTrue;
+
+// --- macros ---
+inline constexpr int MACRO_DEPTH = 16;           // calls nested inside expansions
+inline constexpr int64_t MACRO_LINES = 1000000;  // lines expanded in one pass
+// A macro: its name as defined and its body, kept as text, one line without its newline.
+struct macro_def {
+    std::string name;
+    std::vector<std::string> body;
+};
+// One expansion under way. Its lines carry the call's file and line number.
+struct expansion {
+    const macro_def* def;
+    std::size_t next;               // the body line delivered next
+    std::vector<std::string> args;  // \1 to \9
+    std::string unique;             // what \@ stands for
+    int32_t caller_src;             // Src_id of the line that called, back at the end
+    int8_t in_if, if_true;          // the conditional state at the call, back after mexit
+};
+// The macros of this pass, by name (folded with --ignore-case). Pass 2 defines them again.
+inline std::unordered_map<std::string, macro_def> Macros;
+inline macro_def* Macro_rec = nullptr;     // the open definition: lines are stored, not assembled
+inline bool Macro_rec_keep;                // false: the definition was refused, its lines dropped
+inline macro_def Macro_refused;            // the name of a refused open definition
+inline int32_t Macro_rec_src;              // Src_id of the file holding the open definition
+inline std::string Macro_rec_file;         // and its name, for the report when it ends first
+inline std::vector<expansion> Expansions;  // innermost last
+inline int32_t Macro_count;                // expansions begun this pass: \@ numbers them
+inline int64_t Macro_lines;                // lines expanded this pass
+inline bool Line_expanded;                 // Line came from an expansion, not from the reader
 
 // --- operand check point (one statement) ---
 // Where a statement's reading stopped. The live operand has commas and brackets blanked,

@@ -1,0 +1,291 @@
+// Macros: definitions recorded as text, and their expansions handed to the splitter as
+// ordinary lines, between the source reader and the statement splitter.
+#include <cstring>
+
+#include "funcs12.h"
+
+namespace {
+
+// A name as the table keys it: as written, or folded when names ignore case.
+std::string macro_key(std::string name) {
+    if (Ignore_case)
+        for (char& c : name) c = mapdn(c);
+    return name;
+}
+
+// The mnemonic field of a raw line, folded, as the splitter would find it; empty for the
+// lines the splitter never splits (comments, # lines, & lines).
+std::string raw_mnemonic(char* p) {
+    std::string op;
+    if (*p == '*' || *p == '#' || *p == '&') return op;
+    while (*p != '\0' && !delim(*p)) p++;
+    p = skip_white(p);
+    while (*p != '\0' && !delim(*p)) op += mapdn(*p++);
+    return op;
+}
+
+// The mnemonic as written: Op is folded. Found again in Line, off the common path: the
+// first word that folds to Op, after the label when the line starts with it.
+std::string written_mnemonic() {
+    const char* p = Line;
+    while (*p == ' ' || *p == '\t') p++;
+    bool label_skipped = Label.empty();
+    while (*p != '\0' && *p != '\n') {
+        std::size_t n = 0;
+        while (p[n] != '\0' && !delim(p[n])) n++;
+        std::string_view word(p, n);
+        bool is_label = !label_skipped && word == Label;
+        label_skipped = true;
+        if (!is_label && n == Op.size()) {
+            std::size_t i = 0;
+            while (i < n && mapdn(word[i]) == Op[i]) i++;
+            if (i == n) return std::string(word);
+        }
+        p += n;
+        while (*p != '\0' && *p != '\n' && delim(*p)) p++;
+    }
+    return {};
+}
+
+void open_definition() {
+    const std::string& name = Label;
+    macro_def* def = nullptr;
+    if (Line_expanded) {
+        error("Macro definition inside a macro definition.");
+    } else if (name.empty()) {
+        error("Macro definition without a name.");
+    } else if (!alpha(name[0])) {
+        error(strf("Macro name %s contains an illegal character.", name.c_str()));
+    } else {
+        std::string folded = name;
+        for (char& c : folded) c = mapdn(c);
+        std::string key = macro_key(name);
+        if (mne_look(folded) != nullptr || folded == "macro" || folded == "endm" ||
+            folded == "mexit") {
+            error(strf("Macro name %s is a mnemonic or directive.", name.c_str()));
+        } else if (Macros.contains(key)) {
+            error(strf("Macro %s is defined more than once in program.", name.c_str()));
+        } else {
+            def = &Macros[key];
+            def->name = name;
+        }
+    }
+    Macro_rec_keep = def != nullptr;
+    if (def == nullptr) {
+        Macro_refused = macro_def{name, {}};
+        def = &Macro_refused;
+    }
+    Macro_rec = def;
+    Macro_rec_src = Src_id;
+    Macro_rec_file = Cur_file;
+}
+
+void close_definition() {
+    Macro_rec = nullptr;
+    Macro_rec_keep = false;
+    Macro_refused = macro_def{};
+}
+
+// The unread part of every expansion is dropped: each pops at the next line.
+void abandon_expansions() {
+    for (expansion& e : Expansions) e.next = e.def->body.size();
+}
+
+void call_macro(const macro_def& def) {
+    if (!Label.empty()) install(Label, Pc);
+    if (Expansions.size() >= MACRO_DEPTH) {
+        error(strf("Macro %s not expanded: calls nested more than %d deep.", def.name.c_str(),
+                   MACRO_DEPTH));
+        abandon_expansions();  // a macro that calls itself: stop the whole chain
+        return;
+    }
+    std::vector<std::string> args;
+    split_macro_args(Operand.c_str(), args);
+    if (args.size() > 9)
+        error(strf("Macro %s called with more than 9 arguments.", def.name.c_str()));
+    Macro_count++;
+    Expansions.push_back(
+        expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id, InIf, IfTrue});
+}
+
+// The next line of the innermost expansion into Line, or 0 when none has lines left.
+int expanded_line() {
+    while (!Expansions.empty()) {
+        expansion& e = Expansions.back();
+        if (e.next == e.def->body.size()) {
+            Src_id = e.caller_src;
+            Expansions.pop_back();
+            continue;
+        }
+        if (++Macro_lines > MACRO_LINES)
+            fatal(strf("More than %lld lines expanded from macros in one pass.",
+                       static_cast<long long>(MACRO_LINES)));
+        std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique);
+        // Each expanded line is a place of its own for the forward-reference log, the same
+        // in both passes, though all of them report the call's line number.
+        Src_id = ++Src_count;
+        Line_expanded = true;
+        std::size_t room = LINE_ROOM - 2;  // the text, then the newline and the NUL
+        if (text.size() > room) {
+            text.resize(room);
+            std::memcpy(Line, text.data(), room);
+            Line[room] = '\n';
+            Line[room + 1] = '\0';
+            error("Line longer than 253 characters after macro substitution.");
+            return 1;
+        }
+        std::memcpy(Line, text.data(), text.size());
+        Line[text.size()] = '\n';
+        Line[text.size() + 1] = '\0';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int next_expanded_line() {
+    if (expanded_line()) return 1;
+    Line_expanded = false;  // the last expansion has ended
+    return getaline();
+}
+
+int record_line() {
+    if (Src_id != Macro_rec_src) {
+        // The include file that held the definition ended: this line is the including
+        // file's, and is assembled.
+        error(strf("Macro %s not closed: endm missing at the end of %s.", Macro_rec->name.c_str(),
+                   Macro_rec_file.c_str()));
+        close_definition();
+        return 0;
+    }
+    std::string op = raw_mnemonic(Line);
+    if (op == "endm") {
+        close_definition();
+        return 1;
+    }
+    if (op == "macro") {
+        error("Macro definition inside a macro definition.");
+        return 1;
+    }
+    if (!Macro_rec_keep) return 1;
+    std::size_t n = std::strlen(Line);
+    if (n > 0 && Line[n - 1] == '\n') n--;
+    Macro_rec->body.emplace_back(Line, n);
+    return 1;
+}
+
+void macro_reinit() {
+    Macros.clear();
+    close_definition();
+    Expansions.clear();
+    Macro_rec_src = 0;
+    Macro_rec_file.clear();
+    Macro_count = 0;
+    Macro_lines = 0;
+    Line_expanded = false;
+}
+
+void macro_end_of_file() {
+    if (Macro_rec == nullptr) return;
+    error(strf("Macro %s not closed: endm missing at the end of %s.", Macro_rec->name.c_str(),
+               Macro_rec_file.c_str()));
+    close_definition();
+}
+
+int macro_statement() {
+    if (Op == "macro") {
+        open_definition();
+        return 1;
+    }
+    if (Op == "endm") {
+        error("endm without a macro definition.");
+        return 1;
+    }
+    if (Op == "mexit") {
+        if (Expansions.empty()) {
+            error("mexit outside a macro expansion.");
+            return 1;
+        }
+        // The lines skipped may have closed a conditional block the expansion opened.
+        expansion& e = Expansions.back();
+        e.next = e.def->body.size();
+        InIf = e.in_if;
+        IfTrue = e.if_true;
+        return 1;
+    }
+    if (Macros.empty()) return 0;
+    auto it = Macros.find(Ignore_case ? Op : written_mnemonic());
+    if (it == Macros.end()) return 0;
+    call_macro(it->second);
+    return 1;
+}
+
+int expansion_depth() { return static_cast<int>(Expansions.size()); }
+
+const std::string& expansion_name(int level) { return Expansions[level].def->name; }
+
+// The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
+// the commas outside quotes, parentheses and brackets. Blanks right after a comma are
+// skipped. A quote runs to the same quote character; without one later on the line it is
+// a character constant and takes the one character after it. Returns where reading ended.
+const char* split_macro_args(const char* text, std::vector<std::string>& args) {
+    args.clear();
+    const char* p = text;
+    if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
+    std::string arg;
+    int depth = 0;  // parentheses and brackets open
+    for (;;) {
+        char c = *p;
+        if (c == '\0' || c == '\n' || c == ' ' || c == '\t' || c == ';') break;
+        if (c == '"' || c == '\'') {
+            const char* close = std::strchr(p + 1, c);
+            const char* nl = std::strchr(p + 1, '\n');
+            if (close != nullptr && (nl == nullptr || close < nl)) {
+                arg.append(p, close + 1);
+                p = close + 1;
+            } else {
+                arg += c;
+                p++;
+                if (*p != '\0' && *p != '\n') arg += *p++;
+            }
+            continue;
+        }
+        if (c == '(' || c == '[') depth++;
+        if ((c == ')' || c == ']') && depth > 0) depth--;
+        if (c == ',' && depth == 0) {
+            args.push_back(std::move(arg));
+            arg.clear();
+            p++;
+            while (*p == ' ' || *p == '\t') p++;
+            continue;
+        }
+        arg += c;
+        p++;
+    }
+    args.push_back(std::move(arg));
+    return p;
+}
+
+// \1 to \9 become the arguments (a missing one nothing), \@ the expansion's own text;
+// every other character, other backslashes included, stays as written.
+std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
+                                  const std::string& unique) {
+    std::string out;
+    out.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); i++) {
+        char c = body[i];
+        char n = i + 1 < body.size() ? body[i + 1] : '\0';
+        if (c == '\\' && n >= '1' && n <= '9') {
+            auto k = static_cast<std::size_t>(n - '1');
+            if (k < args.size()) out += args[k];
+            i++;
+        } else if (c == '\\' && n == '@') {
+            out += unique;
+            i++;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
