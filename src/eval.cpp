@@ -81,6 +81,124 @@ int16_t combine(char o, int16_t l, int16_t r) {
     }
 }
 
+// ---- C precedence (the IDE dialect): unary + - ~ !, then * / %, + -, << >>, < <= > >=,
+// == !=, &, ^, |. Values are 16-bit words; comparisons and >> read them as unsigned, as
+// addresses are.
+
+enum c_op : int8_t { c_none, c_mul, c_div, c_mod, c_add, c_sub, c_shl, c_shr, c_lt, c_le,
+                     c_gt, c_ge, c_eq, c_ne, c_and, c_xor, c_or };
+
+struct c_state {
+    int depth = 0;          // parentheses open around the cursor
+    bool too_deep = false;  // the nesting limit was reported
+    bool unbalanced = false;
+};
+
+// The binary operator at the cursor: its code, its precedence (higher binds tighter) and
+// its length.
+c_op binary_at(const char* p, int* prec, int* len) {
+    *len = 1;
+    switch (p[0]) {
+        case '*': *prec = 10; return c_mul;
+        case '/': *prec = 10; return c_div;
+        case '%': *prec = 10; return c_mod;
+        case '+': *prec = 9; return c_add;
+        case '-': *prec = 9; return c_sub;
+        case '<':
+            if (p[1] == '<') { *len = 2; *prec = 8; return c_shl; }
+            *prec = 7;
+            if (p[1] == '=') { *len = 2; return c_le; }
+            return c_lt;
+        case '>':
+            if (p[1] == '>') { *len = 2; *prec = 8; return c_shr; }
+            *prec = 7;
+            if (p[1] == '=') { *len = 2; return c_ge; }
+            return c_gt;
+        case '=':
+            if (p[1] != '=') return c_none;
+            *len = 2; *prec = 6; return c_eq;
+        case '!':
+            if (p[1] != '=') return c_none;
+            *len = 2; *prec = 6; return c_ne;
+        case '&': *prec = 5; return c_and;
+        case '^': *prec = 4; return c_xor;
+        case '|': *prec = 3; return c_or;
+        default: return c_none;
+    }
+}
+
+int16_t c_apply(c_op o, int16_t l, int16_t r) {
+    const auto ul = static_cast<uint16_t>(l), ur = static_cast<uint16_t>(r);
+    switch (o) {
+        case c_mul: return wrap(l * r);
+        case c_div: return divide(l, r, false);
+        case c_mod: return divide(l, r, true);
+        case c_add: return wrap(l + r);
+        case c_sub: return wrap(l - r);
+        case c_shl: return ur >= 16 ? 0 : wrap(ul << ur);
+        case c_shr: return ur >= 16 ? 0 : wrap(ul >> ur);
+        case c_lt: return ul < ur;
+        case c_le: return ul <= ur;
+        case c_gt: return ul > ur;
+        case c_ge: return ul >= ur;
+        case c_eq: return l == r;
+        case c_ne: return l != r;
+        case c_and: return wrap(l & r);
+        case c_xor: return wrap(l ^ r);
+        case c_or: return wrap(l | r);
+        default: return l;
+    }
+}
+
+int16_t c_binary(c_state& st, int min_prec);
+
+int16_t c_unary(c_state& st) {
+    switch (*Optr) {
+        case '-': Optr++; return wrap(-c_unary(st));
+        case '+': Optr++; return c_unary(st);
+        case '~': Optr++; return wrap(~c_unary(st));
+        case '!': Optr++; return c_unary(st) == 0;
+        case '(': {
+            Optr++;
+            if (++st.depth > MAX_DEPTH && !st.too_deep) {
+                error("Parentheses nesting exceeded limit of 10.");
+                st.too_deep = true;
+            }
+            int16_t v = c_binary(st, 0);
+            st.depth--;
+            if (*Optr == ')') {
+                Optr++;
+            } else if (!st.unbalanced) {
+                error("Unbalanced parentheses in expression.");
+                st.unbalanced = true;
+            }
+            return v;
+        }
+        default: return static_cast<int16_t>(get_term());
+    }
+}
+
+int16_t c_binary(c_state& st, int min_prec) {
+    int16_t l = c_unary(st);
+    for (;;) {
+        int prec = 0, len = 0;
+        c_op o = binary_at(Optr, &prec, &len);
+        if (o == c_none || prec < min_prec) return l;
+        Optr += len;
+        l = c_apply(o, l, c_binary(st, prec + 1));
+    }
+}
+
+int eval_c() {
+    c_state st;
+    int16_t v = c_binary(st, 0);
+    if (*Optr == ')') {
+        error("Too many right parentheses in expression.");
+        Optr++;
+    }
+    return v;
+}
+
 }  // namespace
 
 int is_op(char c) {
@@ -161,6 +279,14 @@ int eval() {
     } else if (*Optr == '>') {
         Force_word = 1;
         Optr++;
+    }
+    if (Syntax_ide) {
+        Result = static_cast<int16_t>(eval_c());
+        if (Debug) {
+            Lprintf(strf("Result=%x\n", static_cast<unsigned>(static_cast<uint16_t>(Result))));
+            Lprintf(strf("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word));
+        }
+        return 1;
     }
     if (*Optr != '(') larg[0] = static_cast<int16_t>(get_term());
 

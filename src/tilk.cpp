@@ -268,7 +268,7 @@ bool defined_quietly(const std::string& name, int16_t* value) {
 }  // namespace
 
 // A line here is listed but not assembled.
-bool in_false_block() { return InIf && !IfTrue; }
+bool in_false_block() { return (InIf && !IfTrue) || Ide_skip; }
 
 namespace {
 
@@ -497,7 +497,7 @@ int run(int argc, char** argv) {
 
     std::FILE* obj = Objfil;
     Objfil = nullptr;  // closed here whatever happens
-    bool written = std::fputs("S9030000FC\n", obj) >= 0;
+    bool written = std::fputs(ide_s9_record().c_str(), obj) >= 0;
     if (std::fclose(obj) != 0 || !written) {
         // Obj_made_here still holds, so the fatal ending removes the file.
         fatal(strf("Can't write file %s.", Obj_name.c_str()));
@@ -626,6 +626,12 @@ void reset_state() {
     InIf = IfTrue = 0;
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
+    Ide_blocks.clear();
+    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = false;
+    Ide_end_src = 0;
+    Ide_offset_pc = Ide_entry = 0;
+    std::memset(Ide_source, 0, sizeof Ide_source);
+    std::memset(Ide_rewritten, 0, sizeof Ide_rewritten);
     Total_Pseudo = 0;
     timer = 0;
     timeptr = nullptr;
@@ -687,6 +693,9 @@ void re_init() {
     LocLab = 0;
     Ctotal = 0;
     InIf = 0;
+    Ide_blocks.clear();
+    Ide_skip = Ide_offset = Ide_has_entry = false;
+    Ide_end_src = 0;
     fwdreinit();
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
 }
@@ -726,6 +735,7 @@ int getaline() {
             int n = read_piece(at, room);
             if (n < 0) {
                 state = 0;
+                if (Syntax_ide) ide_file_end();
                 // A line still being joined from the ended file is dropped.
                 if (!is_inside_include()) return 0;
                 pop_include();
@@ -744,7 +754,10 @@ int getaline() {
                 state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;  // 253: a line's first piece
             else if (n > 0)
                 state = 0;  // the file ends here
-            if (k <= 2 || at[k - 2] != '\\') return 1;
+            if (k <= 2 || at[k - 2] != '\\') {
+                if (Syntax_ide) ide_line();
+                return 1;
+            }
             // The next piece overwrites the backslash and the newline after it.
             at += k - 2;
             room -= k;
@@ -827,6 +840,7 @@ char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list
 }
 
 int parse_line() {
+    if (Syntax_ide && ide_skips_line()) return 0;
     char c = Line[0];
     if (c == '&') return 0;
     if (c == '#') {
@@ -845,6 +859,7 @@ void process() {
     Old_pc = Pc;
     Optr = Operand.data();
     check_begin();
+    if (Syntax_ide && ide_process()) return;
     if (Op.empty()) {
         if (!Label.empty()) install(Label, Pc);
         return;
@@ -852,6 +867,7 @@ void process() {
     const oper* i = mne_look(Op);
     if (i == nullptr) {
         error(strf("Unknown mnemonic: %s", Op.c_str()));
+        if (!Syntax_ide) ide_hint();
         return;
     }
     if (i->clss == directive) {
