@@ -487,7 +487,7 @@ bool ide_skips_line() {
 
 void ide_file_end() {
     while (!Ide_blocks.empty() && Ide_blocks.back().src == Src_id) {
-        error(strf("IF block of line %d is still open at the end of the file.",
+        error(strf("IF block opened on line %d has no ENDIF at the end of the file.",
                    static_cast<int>(Ide_blocks.back().line)));
         Ide_blocks.pop_back();
     }
