@@ -224,7 +224,8 @@ std::string bare_index(const std::string& operand) {
         if (i > 0) out += ',';
         if (is_index_name(parts[i])) {
             out += "0,";
-        } else if (i + 1 < parts.size() && is_index_part(parts[i + 1])) {
+        } else if (i + 1 < parts.size() && is_index_part(parts[i + 1]) &&
+                   !parts[i].starts_with('#')) {  // #1,X is an immediate, then 0,X
             out += parts[i];
             out += ',';
             i++;
@@ -265,7 +266,7 @@ void rewrite() {
     p = skip_blanks(p);
     if (label.empty() && alpha(*p)) {  // a label with a colon anywhere before the mnemonic
         const char* q = p;
-        while (alphan(*q)) q++;
+        while (alphan(*q) || *q == '\\' || *q == '@') q++;  // \@ of a macro body too
         if (*q == ':') {
             label.assign(p, q);
             p = skip_blanks(q + 1);
