@@ -261,7 +261,14 @@ void rewrite() {
     std::string label;
     if (!is_blank(c0) && !ends_line(c0) && c0 != ';') {
         while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') label += *p++;
-        if (*p == ':') p++;
+        if (*p == ':') {
+            p++;
+        } else if (const ide_row* row = ide_find(lower(label));
+                   row != nullptr && row->kind >= ide_kind::cond_if) {
+            // ENDIF or END written in column 1 is the keyword, never a label of that name.
+            p = Line;
+            label.clear();
+        }
     }
     p = skip_blanks(p);
     if (label.empty() && alpha(*p)) {  // a label with a colon anywhere before the mnemonic

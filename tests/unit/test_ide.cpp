@@ -151,6 +151,10 @@ TEST_F(Ide, LineRewriting) {
         {"    LIST\n", " opt l\n"},
         {"    TITLE 'A title'\n", " ttl 'A title'\n"},
         {"NAME: MACRO\n", "NAME MACRO\n"},
+        {"ENDIF\n", " ENDIF\n"},
+        {"IF DEBUG ; on\n", " IF DEBUG\n"},
+        {"end\n", " end\n"},
+        {"ENDIF: nop\n", "ENDIF nop\n"},
         {"  NAME: MACRO\n", "NAME MACRO\n"},
         {"  loop\\@: DBNE \\1,loop\\@\n", "loop\\@ DBNE \\1,loop\\@\n"},
     };
