@@ -121,10 +121,18 @@ const char* closing_quote(const char* p) {
     return nullptr;
 }
 
+// The directives whose operand is one expression and nothing else.
+bool takes_expression(const std::string& name) {
+    return name == "if" || name == "ifeq" || name == "ifne" || name == "equ" || name == "set" ||
+           name == "org";
+}
+
 // The operand: blanks after a comma and inside parentheses are dropped; it ends at any
 // other blank or at ';', neither of which counts inside a string. An FCC string runs to
 // the next occurrence of its first character, whatever that is.
-std::string read_operand(const char* p, bool fcc) {
+bool is_operator(char c) { return c != '\0' && std::strchr("+-*/%&|^<>=!~", c) != nullptr; }
+
+std::string read_operand(const char* p, bool fcc, bool bridge) {
     std::string out;
     if (fcc && !ends_line(*p) && *p != ';') {
         const char delim = *p;
@@ -138,6 +146,13 @@ std::string read_operand(const char* p, bool fcc) {
         if (is_blank(c)) {
             if (depth > 0 || (!out.empty() && out.back() == ',')) {
                 p++;
+                continue;
+            }
+            // The one expression of IF, EQU, SET and ORG may hold blanks around its
+            // operators: IF A == 1 must not read as IF A.
+            const char* next = skip_blanks(p);
+            if (bridge && !out.empty() && (is_operator(*next) || is_operator(out.back()))) {
+                p = next;
                 continue;
             }
             break;
@@ -283,7 +298,7 @@ void rewrite() {
     while (!is_blank(*p) && !ends_line(*p) && *p != ';') op += *p++;
     p = skip_blanks(p);
     const std::string name = lower(op);
-    std::string operand = read_operand(p, name == "fcc");
+    std::string operand = read_operand(p, name == "fcc", takes_expression(name));
     if (const ide_row* row = ide_find(name)) {
         switch (row->kind) {
             case ide_kind::drop:
