@@ -37,14 +37,14 @@ enum class ide_kind : int8_t {
 };
 
 struct ide_row {
-    const char* name;
+    std::string_view name;
     ide_kind kind;
     const char* to;  // the tilk name of a rename
 };
 
 constexpr bool rows_sorted(const auto& rows) {
     for (std::size_t i = 1; i < rows.size(); i++)
-        if (std::string_view(rows[i - 1].name) >= std::string_view(rows[i].name)) return false;
+        if (rows[i - 1].name >= rows[i].name) return false;
     return true;
 }
 
@@ -457,9 +457,10 @@ bool ends_offset(const ide_row* row) {
 }  // namespace
 
 void ide_line() {
-    std::memcpy(Ide_source, Line, sizeof Line);
+    // Line holds a NUL within its room: the copies stop there.
+    std::memcpy(Ide_source, Line, std::strlen(Line) + 1);
     rewrite();
-    std::memcpy(Ide_rewritten, Line, sizeof Line);
+    std::memcpy(Ide_rewritten, Line, std::strlen(Line) + 1);
 }
 
 const char* ide_listing_text() {
