@@ -463,9 +463,7 @@ void ide_line() {
     std::memcpy(Ide_rewritten, Line, std::strlen(Line) + 1);
 }
 
-const char* ide_listing_text() {
-    return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line;
-}
+const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
 
 bool ide_skips_line() {
     if (Ide_end_src == Src_id) return true;
