@@ -1,8 +1,6 @@
-#!/ usr / bin / env python3
-""
-    "Compares two S-record files by memory image (address -> byte of the S1 records) and by
-    the S9 address;
-the S0 header is not compared. Every record's checksum is checked.
+#!/usr/bin/env python3
+"""Compares two S-record files by memory image (address -> byte of the S1 records) and by
+the S9 address; the S0 header is not compared. Every record's checksum is checked.
    compare_s19.py <ours> <expected>"""
 import sys
 
