@@ -1,9 +1,10 @@
 // libFuzzer entry: each input is one whole run, assembled in-process in a scratch folder.
 //
 // Input layout: the first byte chooses the options (see the flags below); the rest is the
-// main source, which may begin with a line "@@opts N" whose decimal bits choose the long
-// options (SYNTAX_IDE and the bits beside it; an input without the line runs without them), optionally followed by the include file a.inc and the library include file
-// lib/b.inc, each introduced by a line "@@@". The outputs are then checked: every S-record
+// main source, optionally followed by the include file a.inc and the library include file
+// lib/b.inc, each introduced by a line "@@@". The main source may begin with a line
+// "@@opts N", whose decimal bits add long options (SYNTAX_IDE and the bits beside it); an
+// input without that line runs without them. The outputs are then checked: every S-record
 // well formed with a correct checksum, no S1 record past $FFFF, the S9 record last, the
 // listing's totals equal to the counts, the status matching the counts, and no object file
 // left behind after a fatal error. A violation traps; so does any sanitizer report (the
