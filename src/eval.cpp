@@ -1,4 +1,6 @@
 // Expressions: terms, strict left-to-right operators, parentheses, size prefixes.
+#include <cstring>
+
 #include "funcs12.h"
 
 namespace {
@@ -93,6 +95,141 @@ int16_t combine(char o, int16_t l, int16_t r) {
     }
 }
 
+// ---- C precedence (the IDE dialect): unary + - ~ !, then * / %, + -, << >>, < <= > >=,
+// == !=, &, ^, |. Values are 16-bit words; comparisons and >> read them as unsigned, as
+// addresses are.
+
+// clang-format off
+enum c_op : int8_t { c_mul, c_div, c_mod, c_add, c_sub, c_shl, c_shr, c_lt, c_le, c_gt, c_ge,
+                     c_eq, c_ne, c_and, c_xor, c_or };
+// clang-format on
+
+struct c_state {
+    int depth = 0;          // parentheses open around the cursor
+    bool too_deep = false;  // the nesting limit was reported
+    bool unbalanced = false;
+};
+
+struct c_binary_row {
+    const char* text;
+    c_op op;
+    int8_t prec;  // higher binds tighter
+};
+
+// Two-character operators first, so that << is never read as <.
+// clang-format off
+constexpr std::array<c_binary_row, 16> C_BINARY = {{
+    {"<<", c_shl, 8}, {">>", c_shr, 8}, {"<=", c_le, 7}, {">=", c_ge, 7},
+    {"==", c_eq, 6},  {"!=", c_ne, 6},  {"*", c_mul, 10}, {"/", c_div, 10},
+    {"%", c_mod, 10}, {"+", c_add, 9},  {"-", c_sub, 9},  {"<", c_lt, 7},
+    {">", c_gt, 7},   {"&", c_and, 5},  {"^", c_xor, 4},  {"|", c_or, 3},
+}};
+// clang-format on
+
+// The binary operator at the cursor, or null.
+const c_binary_row* binary_at(const char* p) {
+    for (const c_binary_row& r : C_BINARY)
+        if (p[0] == r.text[0] && (r.text[1] == '\0' || p[1] == r.text[1])) return &r;
+    return nullptr;
+}
+
+int16_t c_apply(c_op o, int16_t l, int16_t r) {
+    const auto ul = static_cast<uint16_t>(l), ur = static_cast<uint16_t>(r);
+    switch (o) {
+        case c_mul:
+            return wrap(l * r);
+        case c_div:
+            return divide(l, r, false);
+        case c_mod:
+            return divide(l, r, true);
+        case c_add:
+            return wrap(l + r);
+        case c_sub:
+            return wrap(l - r);
+        case c_shl:
+            return ur >= 16 ? 0 : wrap(ul << ur);
+        case c_shr:
+            return ur >= 16 ? 0 : wrap(ul >> ur);
+        case c_lt:
+            return ul < ur;
+        case c_le:
+            return ul <= ur;
+        case c_gt:
+            return ul > ur;
+        case c_ge:
+            return ul >= ur;
+        case c_eq:
+            return l == r;
+        case c_ne:
+            return l != r;
+        case c_and:
+            return wrap(l & r);
+        case c_xor:
+            return wrap(l ^ r);
+        case c_or:
+            return wrap(l | r);
+        default:
+            return l;
+    }
+}
+
+int16_t c_binary(c_state& st, int min_prec);
+
+int16_t c_unary(c_state& st) {
+    switch (*Optr) {
+        case '-':
+            Optr++;
+            return wrap(-c_unary(st));
+        case '+':
+            Optr++;
+            return c_unary(st);
+        case '~':
+            Optr++;
+            return wrap(~c_unary(st));
+        case '!':
+            Optr++;
+            return c_unary(st) == 0;
+        case '(': {
+            Optr++;
+            if (++st.depth > MAX_DEPTH && !st.too_deep) {
+                error("Parentheses nesting exceeded limit of 10.");
+                st.too_deep = true;
+            }
+            int16_t v = c_binary(st, 0);
+            st.depth--;
+            if (*Optr == ')') {
+                Optr++;
+            } else if (!st.unbalanced) {
+                error("Unbalanced parentheses in expression.");
+                st.unbalanced = true;
+            }
+            return v;
+        }
+        default:
+            return static_cast<int16_t>(get_term());
+    }
+}
+
+int16_t c_binary(c_state& st, int min_prec) {
+    int16_t l = c_unary(st);
+    for (;;) {
+        const c_binary_row* o = binary_at(Optr);
+        if (o == nullptr || o->prec < min_prec) return l;
+        Optr += std::strlen(o->text);
+        l = c_apply(o->op, l, c_binary(st, o->prec + 1));
+    }
+}
+
+int eval_c() {
+    c_state st;
+    int16_t v = c_binary(st, 0);
+    if (*Optr == ')') {
+        error("Too many right parentheses in expression.");
+        Optr++;
+    }
+    return v;
+}
+
 }  // namespace
 
 int is_op(char c) {
@@ -174,6 +311,14 @@ int eval() {
     } else if (*Optr == '>') {
         Force_word = 1;
         Optr++;
+    }
+    if (Syntax_ide) {
+        Result = static_cast<int16_t>(eval_c());
+        if (Debug) {
+            Lprintf(strf("Result=%x\n", static_cast<unsigned>(static_cast<uint16_t>(Result))));
+            Lprintf(strf("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word));
+        }
+        return 1;
     }
     if (*Optr != '(') larg[0] = static_cast<int16_t>(get_term());
 

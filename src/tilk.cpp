@@ -390,7 +390,7 @@ bool defined_quietly(const std::string& name, int16_t* value) {
 }  // namespace
 
 // A line here is listed but not assembled.
-bool in_false_block() { return InIf && !IfTrue; }
+bool in_false_block() { return (InIf && !IfTrue) || Ide_skip; }
 
 namespace {
 
@@ -688,7 +688,7 @@ int run(int argc, char** argv) {
     }
 
     // Obj_made_here still holds, so a fatal ending removes what was written.
-    bool written = std::fputs("S9030000FC\n", Objfil) >= 0;
+    bool written = std::fputs(ide_s9_record().c_str(), Objfil) >= 0;
     if (std::fflush(Objfil) != 0 || !written) fatal(strf("Can't write file %s.", Obj_name.c_str()));
     Lprintf(strf("Total errors: %d\n", static_cast<int>(Err_count)));
     Lprintf(strf("Total warnings: %d\n\n", static_cast<int>(Warn_count)));
@@ -819,6 +819,12 @@ void reset_state() {
     macro_reinit();
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
+    Ide_blocks.clear();
+    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = false;
+    Ide_end_src = 0;
+    Ide_offset_pc = Ide_entry = 0;
+    std::memset(Ide_source, 0, sizeof Ide_source);
+    std::memset(Ide_rewritten, 0, sizeof Ide_rewritten);
     Total_Pseudo = 0;
     timer = 0;
     timeptr = nullptr;
@@ -898,6 +904,9 @@ void re_init() {
     LocLab = 0;
     Ctotal = 0;
     InIf = 0;
+    Ide_blocks.clear();
+    Ide_skip = Ide_offset = Ide_has_entry = false;
+    Ide_end_src = 0;
     fwdreinit();
     macro_reinit();
     Total_Pseudo = static_cast<int16_t>(pseudo_init());
@@ -962,6 +971,7 @@ int getaline() {
             int n = read_piece(at, room);
             if (n < 0) {
                 state = 0;
+                if (Syntax_ide) ide_file_end();
                 // A line still being joined from the ended file is dropped.
                 if (!is_inside_include()) return 0;
                 pop_include();
@@ -986,7 +996,10 @@ int getaline() {
                 state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;  // 253: a line's first piece
             else if (n > 0)
                 state = 0;  // the file ends here
-            if (k <= 2 || at[k - 2] != '\\') return 1;
+            if (k <= 2 || at[k - 2] != '\\') {
+                if (Syntax_ide) ide_line();
+                return 1;
+            }
             // The next piece overwrites the backslash and the newline after it.
             at += k - 2;
             room -= k;
@@ -1140,6 +1153,7 @@ char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list
 }
 
 int parse_line() {
+    if (Syntax_ide && ide_skips_line()) return 0;
     char c = Line[0];
     if (c == '&') return 0;
     if (c == '#') {
@@ -1158,6 +1172,7 @@ void process() {
     Old_pc = Pc;
     Optr = Operand.data();
     check_begin();
+    if (Syntax_ide && ide_process()) return;
     if (Op.empty()) {
         if (!Label.empty()) install(Label, Pc);
         return;
@@ -1166,6 +1181,7 @@ void process() {
     if (i == nullptr) {
         if (macro_statement()) return;
         error(strf("Unknown mnemonic: %s", Op.c_str()));
+        if (!Syntax_ide) ide_hint();
         return;
     }
     if (i->clss == directive) {

@@ -345,8 +345,8 @@ char* decimal(char* at, long value, int width) {
 
 // The source text with each backtick followed by the local-label digits it stood for.
 void expand_source(std::string& out) {
-    bool for_verilog = Line[0] == '&' || Line[0] == ';';
-    const char* ptr = Line;
+    const char* ptr = Syntax_ide ? ide_listing_text() : Line;
+    bool for_verilog = ptr[0] == '&' || ptr[0] == ';';
     for (;;) {
         std::size_t n = std::strcspn(ptr, "\n`");
         out.append(ptr, n);

@@ -265,6 +265,24 @@ inline bool Fatal_warnings;  // --fatal-warnings: warnings count in the exit sta
 inline bool Ignore_case;     // --ignore-case: symbol names compare without regard to case
 inline bool Syntax_ide;      // --syntax=ide: sources are read in the IDE dialect
 
+// --- the IDE dialect (--syntax=ide) ---
+// One open IF block: the file that opened it, its line, and whether its lines are assembled.
+struct ide_block {
+    int32_t src;   // Src_id of the file that opened it
+    int32_t line;  // Line_num of its IF
+    int8_t state;  // 0 assembled, 1 not (ELSE may turn it), 2 inside a block not assembled
+};
+inline std::vector<ide_block> Ide_blocks;
+inline bool Ide_skip;          // the innermost IF block is not assembled
+inline int32_t Ide_end_src;    // the file whose END was met, 0 for none
+inline bool Ide_offset;        // inside an OFFSET block: labels only, nothing emitted
+inline int16_t Ide_offset_pc;  // the location counter the block will give back
+inline bool Ide_has_entry;     // ABSENTRY was given: the S9 record carries Ide_entry
+inline int16_t Ide_entry;
+inline bool Ide_hinted;          // the note that a source looks like the dialect was given
+inline char Ide_source[256];     // the line as written, which the listing shows
+inline char Ide_rewritten[256];  // what the line became; a line that differs is listed as is
+
 // --- tables ---
 inline constexpr int HASHSIZE = 100;  // buckets of hash(), the classic name sum
 inline sym_table Symtab;

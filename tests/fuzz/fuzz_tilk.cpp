@@ -2,7 +2,9 @@
 //
 // Input layout: the first byte chooses the options (see the flags below); the rest is the
 // main source, optionally followed by the include file a.inc and the library include file
-// lib/b.inc, each introduced by a line "@@@". The outputs are then checked: every S-record
+// lib/b.inc, each introduced by a line "@@@". The main source may begin with a line
+// "@@opts N", whose decimal bits add long options (SYNTAX_IDE and the bits beside it); an
+// input without that line runs without them. The outputs are then checked: every S-record
 // well formed with a correct checksum, no S1 record past $FFFF, the S9 record last, the
 // listing's totals equal to the counts, the status matching the counts, and no object file
 // left behind after a fatal error. A violation traps; so does any sanitizer report (the
@@ -36,7 +38,28 @@ enum : uint8_t {
     DEFINES = 64,         // -dDEF -dFUZZ
     BARE_NAMES = 128,     // -o and -L without extension
 };
-constexpr uint8_t IGNORE_CASE = PART | DEFINES;  // both: --ignore-case too
+constexpr uint8_t CASE_BITS = PART | DEFINES;  // both: --ignore-case too
+
+// The bits of an "@@opts N" first line.
+enum : unsigned {
+    SYNTAX_IDE = 1,      // --syntax=ide
+    IGNORE_CASE = 2,     // --ignore-case
+    FATAL_WARNINGS = 4,  // --fatal-warnings: the status counts warnings too
+};
+
+// Takes an "@@opts N" first line off the source and returns its bits (0 without one).
+unsigned take_long_flags(std::string& text) {
+    static const std::string key = "@@opts ";
+    if (text.compare(0, key.size(), key) != 0) return 0;
+    std::size_t end = text.find('\n');
+    unsigned bits = 0;
+    for (std::size_t i = key.size(); i < text.size() && i < end && i < key.size() + 3; i++) {
+        if (text[i] < '0' || text[i] > '9') break;
+        bits = bits * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    text.erase(0, end == std::string::npos ? text.size() : end + 1);
+    return bits;
+}
 
 std::string scratch_dir;
 
@@ -122,7 +145,7 @@ int hex(char c) {
 }
 
 // S0 and S1 records, then exactly one S9 record at the end; checksums and lengths right.
-void check_object(const std::string& obj, bool complete) {
+void check_object(const std::string& obj, bool complete, bool ide) {
     std::istringstream in(obj);
     std::string line;
     bool ended = false;
@@ -144,7 +167,8 @@ void check_object(const std::string& obj, bool complete) {
         int data = static_cast<int>(bytes.size()) - 4;
         if (line[1] == '1') check(data >= 1 && data <= 16 && address + data <= 0x10000);
         if (line[1] == '9') {
-            check(line == "S9030000FC");
+            // Only ABSENTRY of the IDE dialect gives the S9 record an address.
+            check(line.size() == 10 && (ide || address == 0));
             ended = true;
         }
     }
@@ -167,6 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     uint8_t flags = data[0];
     std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (names_outside(rest)) return -1;  // kept out of the corpus
+    const unsigned long_flags = take_long_flags(rest);
 
     std::string parts[3];
     int n = 0;
@@ -197,7 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         args.push_back("-dDEF");
         args.push_back("-dFUZZ");
     }
-    if ((flags & IGNORE_CASE) == IGNORE_CASE) args.push_back("--ignore-case");
+    if ((flags & CASE_BITS) == CASE_BITS) args.push_back("--ignore-case");
+    if (long_flags & SYNTAX_IDE) args.push_back("--syntax=ide");
+    if (long_flags & IGNORE_CASE) args.push_back("--ignore-case");
+    if (long_flags & FATAL_WARNINGS) args.push_back("--fatal-warnings");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -209,8 +237,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         check(!exists(obj));  // a fatal error leaves no object file
         return 0;
     }
-    check(status == (Err_count > 125 ? 125 : Err_count));
-    check_object(get(obj), true);
+    long count = Err_count;
+    if (long_flags & FATAL_WARNINGS) count += Warn_count;
+    check(status == (count > 125 ? 125 : count));
+    check_object(get(obj), true, (long_flags & SYNTAX_IDE) != 0);
     check_listing(get(lst));
     return 0;
 }

@@ -1,36 +1,33 @@
 #!/usr/bin/env bash
-# Assembles one program of the sample folder (real programs with the bytes their authors
-# meant, kept outside the repository) and checks that tilk reports nothing at all, exits
-# with 0, and gives the memory image of the expected S1 records and the same S9 address
-# (the S0 header and the record splitting may differ).
-#   run_sample.sh <tilk binary> <samples folder> <program folder> <main file> [option...]
-# Exit status 77 (skipped) when the program folder is absent.
+# Assembles one real program of ../shared/samples in a scratch copy, with the options its
+# README names, and requires status 0, nothing on standard error, a listing without a
+# diagnostic, and the memory image and S9 address of its expected.s19 (the S0 header names
+# the file and is not compared). Status 77 (skip) when the samples are absent.
+#   run_sample.sh <tilk binary> <samples folder> <sample>
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
 tilk=$(realpath "$1")
-src=$2/$3
-main=$4
-shift 4
-
-if [[ ! -f $src/$main || ! -f $src/expected.s19 ]]; then
-    echo "SKIP: sample $src not found"
-    exit 77
-fi
-
+samples=$2
+name=$3
+here=$(cd "$(dirname "$0")" && pwd)
+[[ -d $samples/$name ]] || { echo "no samples folder: skipped"; exit 77; }
+case $name in
+    buzzer) main=buzzer.asm opts=(--syntax=ide) ;;
+    alarmclock) main=main.asm opts=(--syntax=ide) ;;
+    coe_lab5) main=main.asm opts=(--syntax=ide) ;;
+    motor_c128) main=Motor.asm opts=(--syntax=ide) ;;
+    p362_clock) main=main.asm opts=() ;;
+    serial) main=main.asm opts=(--ignore-case) ;;
+    *) echo "unknown sample $name"; exit 2 ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# tilk writes its outputs beside the source: assemble a scratch copy
-cp -R "$src/." "$work/"
-rm -f "$work/expected.s19"
-base=${main%.*}
-(cd "$work" && "$tilk" "$main" "-o$base.out.s19" "-L$base.out.lst" "$@" > "$work/.stdout" 2> "$work/.stderr")
+cp -r "$samples/$name/." "$work/"
+cd "$work" || exit 2
+"$tilk" "$main" "${opts[@]}" -oout.s19 -Lout.lst > stdout.txt 2> stderr.txt
 status=$?
 fail=0
-if [[ $status -ne 0 || -s $work/.stderr ]] || grep -q '^## ' "$work/$base.out.lst"; then
-    echo "tilk exit status $status"
-    grep -A1 '^## ' "$work/$base.out.lst"
-    cat "$work/.stderr"
-    fail=1
-fi
-
-awk -v fail="$fail" -f "$here/../peer/srec.awk" -f "$here/image.awk" "$src/expected.s19" "$work/$base.out.s19"
+if [[ $status -ne 0 ]]; then echo "status $status"; fail=1; fi
+if [[ -s stderr.txt ]]; then echo "standard error:"; head -20 stderr.txt; fail=1; fi
+if grep -q '^## ' out.lst; then echo "diagnostics in the listing:"; grep '^## ' out.lst | head -20; fail=1; fi
+python3 "$here/compare_s19.py" out.s19 expected.s19 || fail=1
+exit $fail

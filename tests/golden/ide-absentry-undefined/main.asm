@@ -1,0 +1,3 @@
+        ABSENTRY Start
+        ORG $4000
+Entry:  RTS

@@ -1,0 +1,4 @@
+        XDEF  Entry
+        ABSENTRY Entry
+Entry   nop
+        section

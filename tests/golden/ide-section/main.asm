@@ -1,0 +1,5 @@
+code:   SECTION
+        RSEG CODE
+        section
+        ORG $4000
+        RTS

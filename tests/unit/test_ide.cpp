@@ -1,0 +1,186 @@
+// The IDE dialect: C-precedence expressions and the rewriting of a line into tilk's form.
+#include <cstring>
+
+#include "harness.h"
+
+namespace {
+
+class Ide : public Run_fixture {
+  protected:
+    void SetUp() override {
+        Run_fixture::SetUp();
+        Syntax_ide = true;
+    }
+    void evaluate(const std::string& text) {
+        Operand = text;
+        Optr = Operand.data();
+        eval();
+    }
+    std::string rewritten(const std::string& text) {
+        std::memset(Line, 0, sizeof Line);
+        std::memcpy(Line, text.data(), std::min(text.size(), sizeof Line - 1));
+        ide_line();
+        return Line;
+    }
+};
+
+struct CRow {
+    const char* text;
+    int value;
+    const char* rest;  // where the cursor stops
+    int errors;
+};
+
+TEST_F(Ide, CPrecedence) {
+    Old_pc = 0x1234;
+    const CRow rows[] = {
+        {"2+3*4", 14, "", 0},
+        {"(2+3)*4", 20, "", 0},
+        {"10-2*3", 4, "", 0},
+        {"10-4-3", 3, "", 0},
+        {"16/4/2", 2, "", 0},
+        {"2+10%4", 4, "", 0},
+        {"1|2&0", 1, "", 0},
+        {"6^3&1", 7, "", 0},
+        {"4|1^3", 6, "", 0},
+        {"1<<4|1", 17, "", 0},
+        {"1+1<<2", 8, "", 0},
+        {"$8000>>8", 0x80, "", 0},
+        {"1<<16", 0, "", 0},
+        {"3<5", 1, "", 0},
+        {"5<3", 0, "", 0},
+        {"5<=5", 1, "", 0},
+        {"4>=5", 0, "", 0},
+        {"$FFFF>1", 1, "", 0},  // compared as unsigned words
+        {"2==2", 1, "", 0},
+        {"2!=2", 0, "", 0},
+        {"3&6==6", 1, "", 0},
+        {"1<2==2>1", 1, "", 0},
+        {"~0", -1, "", 0},
+        {"~$F0&$FF", 0x0F, "", 0},
+        {"!0", 1, "", 0},
+        {"!5", 0, "", 0},
+        {"-2*-3+1", 7, "", 0},
+        {"+5", 5, "", 0},
+        {"1+-+-1", 2, "", 0},
+        {"-(2+3)", -5, "", 0},
+        {"%101*2", 10, "", 0},
+        {"7%4", 3, "", 0},
+        {"*+2*2", 0x1238, "", 0},
+        {"**2", 0x2468, "", 0},
+        {"'A'+1", 0x42, "", 0},
+        {"5,X", 5, ",X", 0},
+        {"5 ;", 5, " ;", 0},
+        {"((1+2)*(3+4))", 21, "", 0},
+        {"(1+2", 3, "", 1},
+        {"1+2)", 3, "", 1},
+        {"((((((((((7))))))))))", 7, "", 0},
+        {"(((((((((((7)))))))))))", 7, "", 1},
+        {"5/0", 0, "", 0},  // reported in pass 2 only
+        {"1=2", 1, "=2", 0},
+        {"", 0, "", 0},
+    };
+    for (const CRow& r : rows) {
+        int errors = Err_count;
+        evaluate(r.text);
+        EXPECT_EQ(Result, static_cast<int16_t>(r.value)) << r.text;
+        EXPECT_STREQ(Optr, r.rest) << r.text;
+        EXPECT_EQ(Err_count - errors, r.errors) << r.text;
+    }
+}
+
+TEST_F(Ide, SizePrefixesStandAtTheStart) {
+    evaluate("<$1234+1");
+    EXPECT_EQ(Result, 0x1235);
+    EXPECT_TRUE(Force_byte);
+    evaluate(">5<6");
+    EXPECT_EQ(Result, 1);
+    EXPECT_TRUE(Force_word);
+}
+
+TEST_F(Ide, DeepNestingStaysInBounds) {
+    evaluate(std::string(200, '(') + "1" + std::string(200, ')'));
+    EXPECT_EQ(Result, 1);
+    evaluate(std::string(200, '-') + "1");
+    EXPECT_EQ(Result, 1);
+    evaluate(std::string(40, ')'));
+}
+
+struct LineRow {
+    const char* in;
+    const char* out;
+};
+
+TEST_F(Ide, LineRewriting) {
+    const LineRow rows[] = {
+        {"; comment\n", "\n"},
+        {"* star comment\n", "* star comment\n"},
+        {"#include a.inc\n", "#include a.inc\n"},
+        {"Entry:\n", "Entry\n"},
+        {"Entry: ; here\n", "Entry\n"},
+        {"   loop:   DBNE X,loop ; again\n", "loop DBNE X,loop\n"},
+        {"   loop: nop\n", "loop nop\n"},
+        {"name nop\n", "name nop\n"},
+        {"    LDAA 5, X ; five\n", " LDAA 5,X\n"},
+        {"    LDAA X\n", " LDAA 0,X\n"},
+        {"    ldaa sp\n", " ldaa 0,sp\n"},
+        {"    LDAA 2,X+\n", " LDAA 2,X+\n"},
+        {"    LDAA A,X\n", " LDAA A,X\n"},
+        {"    MOVB Y, X\n", " MOVB 0,Y,0,X\n"},
+        {"    MOVW #1, X\n", " MOVW #1,0,X\n"},
+        {"    MOVB #1, 2, Y\n", " MOVB #1,2,Y\n"},
+        {"    BSET X,#1\n", " BSET 0,X,#1\n"},
+        {"    TFR X,Y\n", " TFR X,Y\n"},
+        {"    IBNE Y,*\n", " IBNE Y,*\n"},
+        {"    LDAA #( A + B ) tail\n", " LDAA #(A+B)\n"},
+        {"    LDAA #A + B\n", " LDAA #A\n"},
+        {"    IF A == 1 ; one\n", " IF A==1\n"},
+        {"    IF A debug only\n", " IF A\n"},
+        {"    IFNE A & ~ B\n", " IFNE A&~B\n"},
+        {"N   EQU  End - Start  size\n", "N EQU End-Start\n"},
+        {"    ORG  $3FFF - (RAMEnd - RAMStart)\n", " ORG $3FFF-(RAMEnd-RAMStart)\n"},
+        {"    ORG  * + 2\n", " ORG *+2\n"},
+        {"    DC.B \"a; b\", 0 ; c\n", " DC.B \"a; b\",0\n"},
+        {"    DC.B 'it''s', 1\n", " DC.B 'it''s',1\n"},
+        {"    CMPA #';' ; semicolon\n", " CMPA #';'\n"},
+        {"    CMPA #'a ; the own form\n", " CMPA #'a\n"},
+        {"    MOVB $10,X\n", " MOVB $10,X\n"},
+        {"    MOVW 2,X+, 2,Y+\n", " MOVW 2,X+,2,Y+\n"},
+        {"    MOVB #1, Y\n", " MOVB #1,0,Y\n"},
+        {"    FCC /a b;c/ ; text\n", " FCC /a b;c/\n"},
+        {"    XDEF Entry, Main\n", "\n"},
+        {"    INCLUDE 'derivative.inc' ; registers\n", "#include derivative.inc\n"},
+        {"    INCLUDE \"a b.inc\"\n", "#include a b.inc\n"},
+        {"    include regs.inc\n", "#include regs.inc\n"},
+        {"    DC 1\n", " dc.w 1\n"},
+        {"    NOLIST\n", " opt nol\n"},
+        {"    LIST\n", " opt l\n"},
+        {"    TITLE 'A title'\n", " ttl 'A title'\n"},
+        {"NAME: MACRO\n", "NAME MACRO\n"},
+        {"ENDIF\n", " ENDIF\n"},
+        {"IF DEBUG ; on\n", " IF DEBUG\n"},
+        {"end\n", " end\n"},
+        {"ENDIF: nop\n", "ENDIF nop\n"},
+        {"  NAME: MACRO\n", "NAME MACRO\n"},
+        {"  loop\\@: DBNE \\1,loop\\@\n", "loop\\@ DBNE \\1,loop\\@\n"},
+    };
+    for (const LineRow& r : rows) EXPECT_EQ(rewritten(r.in), r.out) << r.in;
+}
+
+TEST_F(Ide, ListingShowsTheLineAsWritten) {
+    rewritten("    LDAA 5, X ; five\n");
+    EXPECT_STREQ(ide_listing_text(), "    LDAA 5, X ; five\n");
+    std::strcpy(Line, " other\n");  // a line that did not come from the reader
+    EXPECT_STREQ(ide_listing_text(), " other\n");
+}
+
+TEST_F(Ide, S9RecordCarriesTheEntry) {
+    EXPECT_EQ(ide_s9_record(), "S9030000FC\n");
+    Ide_has_entry = true;
+    Ide_entry = 0x1000;
+    EXPECT_EQ(ide_s9_record(), "S9031000EC\n");
+    Ide_entry = static_cast<int16_t>(0xC000);
+    EXPECT_EQ(ide_s9_record(), "S903C0003C\n");
+}
+
+}  // namespace
