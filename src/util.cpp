@@ -123,8 +123,9 @@ void check_begin() {
     Check.bracket_cursor = 0;
     Check.after_bracket = 0;
     Check.errors = Err_count;
+    if (!Value_warned.empty()) [[unlikely]]
+        Value_warned.clear();
     if (Pass == 2) Check.text.assign(Operand);  // only pass 2 checks
-    Value_warned.clear();
 }
 
 void check_operand_text() { Check.text.assign(Operand); }
