@@ -334,9 +334,9 @@ void split_name(const std::string& name) {
     if (sep > 0) This_Files_Path = name.substr(0, sep);
 }
 
-
 // Copies a field up to its end, each backtick replaced by the local-label text.
-char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WORD) {
+[[gnu::always_inline]] inline char* copy_field(std::string& field, char* p, bool fold,
+                                               uint8_t ends = ENDS_WORD) {
     field.clear();
     for (;;) {
         char* q = p;
@@ -372,7 +372,7 @@ void split_fields() {
     char* word = skip_white(p);
     p = copy_field(Op, word, true);
     if (*p == ':' && p != word && (Line[0] == ' ' || Line[0] == '\t') && indented_label(word, p))
-        [[unlikely]] p = split_indented_label(word, p);
+        p = split_indented_label(word, p);
     copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
     Optr = Operand.data();
     if (Debug) {
@@ -1072,7 +1072,6 @@ std::string path_ignoring_case(const std::string& path) {
         i = j + 1;
     }
 }
-
 
 void push_include(const std::string& new_fname) {
     std::string name = host_path(new_fname);
