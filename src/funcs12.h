@@ -75,6 +75,9 @@ void check_end();                      // report what lies at the check point, i
 
 // Warnings about values: pass 2 only, once per line and text.
 void warn_value(const std::string& str);
+// A line or statement starts: no value warned about yet. Out of line, as the list is
+// nearly always empty already.
+[[gnu::cold, gnu::noinline]] void clear_value_warnings();
 void check_byte_value();  // the value eval just left goes into one byte: does it fit?
 int any(char c, const char* str);
 // Character classes, called per character: defined here so that every caller inlines them,
@@ -159,7 +162,7 @@ int bitop(int op, int mode, cls clss);
 
 // ---- cycles: the CPU's cycle counts ----
 int cycles_of(const oper& row, form f);  // the count of an instruction row in form f
-form postbyte_form(int xb);               // the indexed form an indexed postbyte stands for
+form postbyte_form(int xb);              // the indexed form an indexed postbyte stands for
 
 // ---- ide: the IDE dialect (--syntax=ide) ----
 void ide_line();                 // rewrites the line just read into tilk's own form

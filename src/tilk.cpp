@@ -922,8 +922,7 @@ void make_pass() {
     while (next_line()) {
         P_force = 0;
         Term_num = 0;
-        if (!Value_warned.empty()) [[unlikely]]
-            Value_warned.clear();
+        if (!Value_warned.empty()) clear_value_warnings();
         if ((Macro_rec == nullptr || !record_line()) && parse_line()) process();
         fwdskip();
         if (Pass == 2 && Lflag) print_line();

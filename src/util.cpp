@@ -123,12 +123,12 @@ void check_begin() {
     Check.bracket_cursor = 0;
     Check.after_bracket = 0;
     Check.errors = Err_count;
-    if (!Value_warned.empty()) [[unlikely]]
-        Value_warned.clear();
-    if (Pass == 2) Check.text.assign(Operand);  // only pass 2 checks
+    if (!Value_warned.empty()) clear_value_warnings();
+    if (Pass == 2) check_operand_text();  // only pass 2 checks
 }
 
-void check_operand_text() { Check.text.assign(Operand); }
+// Out of line: check_begin then saves no register in pass 1.
+[[gnu::noinline]] void check_operand_text() { Check.text.assign(Operand); }
 
 void check_here() {
     Check.how = check_point::offset;
@@ -143,12 +143,12 @@ void check_after_bracket(long after) {
     Check.after_bracket = after;
 }
 
-void check_end() {
-    if (Pass != 2 || Err_count != Check.errors || Check.how == check_point::unchecked) return;
+namespace {
+
+// Text is left at start of the operand copy: a warning, unless it is a comment. Out of
+// line, so that the statements read to their end return from check_end at once.
+[[gnu::noinline]] void text_after_operand(std::size_t start) {
     const std::string& text = Check.text;
-    long at = check_offset();
-    if (at < 0 || at >= static_cast<long>(text.size())) return;
-    auto start = static_cast<std::size_t>(at);
     // A blank ends the operand and starts its comment; a comment that begins with a comma
     // is the rest of a list split by that blank.
     if (text[start] == ' ' || text[start] == '\t') {
@@ -169,6 +169,17 @@ void check_end() {
     if (end == start) return;
     warn("Ignored text after operand: " + text.substr(start, end - start));
 }
+
+}  // namespace
+
+void check_end() {
+    if (Pass != 2 || Err_count != Check.errors || Check.how == check_point::unchecked) return;
+    long at = check_offset();
+    if (at < 0 || at >= static_cast<long>(Check.text.size())) return;
+    text_after_operand(static_cast<std::size_t>(at));
+}
+
+void clear_value_warnings() { Value_warned.clear(); }
 
 void warn_value(const std::string& str) {
     if (Pass != 2) return;
