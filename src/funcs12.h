@@ -78,7 +78,14 @@ void warn_value(const std::string& str);
 // A line or statement starts: no value warned about yet. Out of line, as the list is
 // nearly always empty already.
 [[gnu::cold, gnu::noinline]] void clear_value_warnings();
-void check_byte_value();  // the value eval just left goes into one byte: does it fit?
+[[gnu::cold]] void warn_byte_value();  // the value eval just left does not fit in a byte
+// The value eval just left goes into one byte: does it fit? -256 to 255 are taken as meant
+// (a byte read signed or unsigned, or a negated byte); a leading '<' says the cut is
+// intended. Inline: nearly every value fits.
+inline void check_byte_value() {
+    if (Force_byte || (Result >= -256 && Result <= 255)) return;
+    warn_byte_value();
+}
 int any(char c, const char* str);
 // Character classes, called per character: defined here so that every caller inlines them,
 // and read from one table, one load a character.

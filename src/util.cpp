@@ -189,10 +189,7 @@ void warn_value(const std::string& str) {
     warn(str);
 }
 
-// -256 to 255 are taken as meant (a byte read signed or unsigned, or a negated byte); a
-// leading '<' says the cut is intended.
-void check_byte_value() {
-    if (Force_byte || (Result >= -256 && Result <= 255)) return;
+void warn_byte_value() {
     warn_value(strf("Value $%04X does not fit in 8 bits; its low byte is used.",
                     static_cast<unsigned>(static_cast<uint16_t>(Result))));
 }
