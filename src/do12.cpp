@@ -298,9 +298,10 @@ bool take_brackets(index_parts& ix) {
     return true;
 }
 
-// The indexed postbyte, which also tells the cycle count which indexed form this is.
+// The indexed postbyte, which also tells the cycle count which indexed form this is; only
+// a listing with cycle counts asks for the form.
 void emit_postbyte(int xb) {
-    Form = postbyte_form(xb);
+    if (Cflag) Form = postbyte_form(xb);
     emit(xb);
 }
 

@@ -17,24 +17,27 @@ int digit_value(char c) {
     return 16;
 }
 
-// The digits of a constant that starts (with its prefix) at start. A constant wider than
-// 16 bits is a mistake in the source, unlike the wrap of the arithmetic.
+// A constant wider than 16 bits is a mistake in the source, unlike the wrap of the
+// arithmetic. Out of line: the constants that fit pay only the test.
+[[gnu::noinline, gnu::cold]] void wide_constant(const char* start) {
+    warn_value(strf("Constant %.*s does not fit in 16 bits; its low 16 bits are used.",
+                    static_cast<int>(Optr - start), start));
+}
+
+// The digits of a constant that starts (with its prefix) at start.
 int16_t digits(int base, const char* start) {
     uint32_t val = 0;
-    bool wide = false;
+    uint32_t seen = 0;  // every partial value ORed: above 16 bits once the constant was
     for (;;) {
         int d = digit_value(*Optr);
         if (d >= base) break;
         val = val * base + d;
-        if (val > 0xFFFF) {
-            wide = true;
-            val &= 0xFFFF;
-        }
+        seen |= val;
+        val &= 0xFFFF;
         Optr++;
     }
-    if (wide)
-        warn_value(strf("Constant %.*s does not fit in 16 bits; its low 16 bits are used.",
-                        static_cast<int>(Optr - start), start));
+    if (seen > 0xFFFF) [[unlikely]]
+        wide_constant(start);
     return wrap(static_cast<int>(val));
 }
 

@@ -75,7 +75,17 @@ void check_end();                      // report what lies at the check point, i
 
 // Warnings about values: pass 2 only, once per line and text.
 void warn_value(const std::string& str);
-void check_byte_value();  // the value eval just left goes into one byte: does it fit?
+// A line or statement starts: no value warned about yet. Out of line, as the list is
+// nearly always empty already.
+[[gnu::cold, gnu::noinline]] void clear_value_warnings();
+[[gnu::cold]] void warn_byte_value();  // the value eval just left does not fit in a byte
+// The value eval just left goes into one byte: does it fit? -256 to 255 are taken as meant
+// (a byte read signed or unsigned, or a negated byte); a leading '<' says the cut is
+// intended. Inline: nearly every value fits.
+inline void check_byte_value() {
+    if (Force_byte || (Result >= -256 && Result <= 255)) return;
+    warn_byte_value();
+}
 int any(char c, const char* str);
 // Character classes, called per character: defined here so that every caller inlines them,
 // and read from one table, one load a character.
@@ -159,7 +169,7 @@ int bitop(int op, int mode, cls clss);
 
 // ---- cycles: the CPU's cycle counts ----
 int cycles_of(const oper& row, form f);  // the count of an instruction row in form f
-form postbyte_form(int xb);               // the indexed form an indexed postbyte stands for
+form postbyte_form(int xb);              // the indexed form an indexed postbyte stands for
 
 // ---- ide: the IDE dialect (--syntax=ide) ----
 void ide_line();                 // rewrites the line just read into tilk's own form

@@ -34,7 +34,8 @@ void fwdreinit() {
 // A line whose terms did not take all of its entries (its reading differed from pass 1) must
 // not hold up the entries of the lines after it.
 void fwdskip() {
-    while (Pass == 2 && Fwd_next < Fwd_log.size() && Ffn == Cfn && F_ref == Line_num &&
-           F_src == Src_id && F_piece == Line_piece)
+    if (Pass != 2) return;  // pass 1 returns before the loop saves any register
+    while (Fwd_next < Fwd_log.size() && Ffn == Cfn && F_ref == Line_num && F_src == Src_id &&
+           F_piece == Line_piece)
         fwdnext();
 }

@@ -41,9 +41,8 @@ const char* string_close() {
     return q;
 }
 
-// A string item of a data list, emitted one byte a character (width 1) or as one word
-// (width 2). False when the item at Optr is no string; Optr then has not moved.
-bool string_item(int width) {
+// string_item past its first test: out of line, as most items start with no quote.
+[[gnu::noinline]] bool quoted_item(int width) {
     const char* close = string_close();
     if (close == nullptr) return false;
     const char* text = Optr + 1;
@@ -66,6 +65,10 @@ bool string_item(int width) {
     }
     return true;
 }
+
+// A string item of a data list, emitted one byte a character (width 1) or as one word
+// (width 2). False when the item at Optr is no string; Optr then has not moved.
+bool string_item(int width) { return (*Optr == '"' || *Optr == '\'') && quoted_item(width); }
 
 // After an item: true when a comma follows and the list goes on.
 bool next_item() {

@@ -130,12 +130,9 @@ sym_slot* find_slot(const std::string& name, uint32_t key) {
     }
 }
 
-// Keeps the index at most three quarters full: a probe seldom leaves the cache line it
-// starts in, and a large table needs half the room of one kept half full. True when the
-// slots moved.
-bool grow_index() {
+// Doubles the index and moves every slot: rare, so kept out of define.
+[[gnu::noinline]] void rehash_index() {
     auto& slots = Symtab.slots;
-    if (!slots.empty() && (Symtab.count + 1) * 4 <= slots.size() * 3) return false;
     std::vector<sym_slot, big_alloc<sym_slot>> old(slots.empty() ? 1024 : slots.size() * 2,
                                                    sym_slot{0, 0});
     old.swap(slots);
@@ -146,11 +143,20 @@ bool grow_index() {
         while (slots[i].number != 0) i = (i + 1) & mask;
         slots[i] = s;
     }
+}
+
+// Keeps the index at most three quarters full: a probe seldom leaves the cache line it
+// starts in, and a large table needs half the room of one kept half full. True when the
+// slots moved.
+[[gnu::always_inline]] inline bool grow_index() {
+    const auto& slots = Symtab.slots;
+    if (!slots.empty() && (Symtab.count + 1) * 4 <= slots.size() * 3) return false;
+    rehash_index();
     return true;
 }
 
 // The name inside the record when it fits, else in the name store.
-void store_text(nlist& r, const std::string& name) {
+[[gnu::always_inline]] inline void store_text(nlist& r, const std::string& name) {
     r.size = static_cast<uint32_t>(name.size());
     if (name.size() <= sizeof r.inside) {
         std::memcpy(r.inside, name.data(), name.size());

@@ -334,9 +334,9 @@ void split_name(const std::string& name) {
     if (sep > 0) This_Files_Path = name.substr(0, sep);
 }
 
-
 // Copies a field up to its end, each backtick replaced by the local-label text.
-char* copy_field(std::string& field, char* p, bool fold, uint8_t ends = ENDS_WORD) {
+[[gnu::always_inline]] inline char* copy_field(std::string& field, char* p, bool fold,
+                                               uint8_t ends = ENDS_WORD) {
     field.clear();
     for (;;) {
         char* q = p;
@@ -360,14 +360,19 @@ bool indented_label(const char* start, const char* end) {
     return mne_look(Op) == nullptr;
 }
 
+// The indented label found: it takes the word, and the mnemonic is the next one. Kept out
+// of split_fields, so that the common line's copies stay inline there.
+[[gnu::noinline]] char* split_indented_label(char* word, char* p) {
+    copy_field(Label, word, false);
+    return copy_field(Op, skip_white(p), true);
+}
+
 void split_fields() {
     char* p = copy_field(Label, Line, false);
     char* word = skip_white(p);
     p = copy_field(Op, word, true);
-    if (p != word && (Line[0] == ' ' || Line[0] == '\t') && indented_label(word, p)) {
-        copy_field(Label, word, false);
-        p = copy_field(Op, skip_white(p), true);
-    }
+    if (*p == ':' && p != word && (Line[0] == ' ' || Line[0] == '\t') && indented_label(word, p))
+        p = split_indented_label(word, p);
     copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
     Optr = Operand.data();
     if (Debug) {
@@ -917,7 +922,7 @@ void make_pass() {
     while (next_line()) {
         P_force = 0;
         Term_num = 0;
-        Value_warned.clear();
+        if (!Value_warned.empty()) clear_value_warnings();
         if ((Macro_rec == nullptr || !record_line()) && parse_line()) process();
         fwdskip();
         if (Pass == 2 && Lflag) print_line();
@@ -1066,7 +1071,6 @@ std::string path_ignoring_case(const std::string& path) {
         i = j + 1;
     }
 }
-
 
 void push_include(const std::string& new_fname) {
     std::string name = host_path(new_fname);

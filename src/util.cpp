@@ -123,11 +123,12 @@ void check_begin() {
     Check.bracket_cursor = 0;
     Check.after_bracket = 0;
     Check.errors = Err_count;
-    if (Pass == 2) Check.text.assign(Operand);  // only pass 2 checks
-    Value_warned.clear();
+    if (!Value_warned.empty()) clear_value_warnings();
+    if (Pass == 2) check_operand_text();  // only pass 2 checks
 }
 
-void check_operand_text() { Check.text.assign(Operand); }
+// Out of line: check_begin then saves no register in pass 1.
+[[gnu::noinline]] void check_operand_text() { Check.text.assign(Operand); }
 
 void check_here() {
     Check.how = check_point::offset;
@@ -142,12 +143,12 @@ void check_after_bracket(long after) {
     Check.after_bracket = after;
 }
 
-void check_end() {
-    if (Pass != 2 || Err_count != Check.errors || Check.how == check_point::unchecked) return;
+namespace {
+
+// Text is left at start of the operand copy: a warning, unless it is a comment. Out of
+// line, so that the statements read to their end return from check_end at once.
+[[gnu::noinline]] void text_after_operand(std::size_t start) {
     const std::string& text = Check.text;
-    long at = check_offset();
-    if (at < 0 || at >= static_cast<long>(text.size())) return;
-    auto start = static_cast<std::size_t>(at);
     // A blank ends the operand and starts its comment; a comment that begins with a comma
     // is the rest of a list split by that blank.
     if (text[start] == ' ' || text[start] == '\t') {
@@ -169,6 +170,17 @@ void check_end() {
     warn("Ignored text after operand: " + text.substr(start, end - start));
 }
 
+}  // namespace
+
+void check_end() {
+    if (Pass != 2 || Err_count != Check.errors || Check.how == check_point::unchecked) return;
+    long at = check_offset();
+    if (at < 0 || at >= static_cast<long>(Check.text.size())) return;
+    text_after_operand(static_cast<std::size_t>(at));
+}
+
+void clear_value_warnings() { Value_warned.clear(); }
+
 void warn_value(const std::string& str) {
     if (Pass != 2) return;
     for (const std::string& given : Value_warned)
@@ -177,10 +189,7 @@ void warn_value(const std::string& str) {
     warn(str);
 }
 
-// -256 to 255 are taken as meant (a byte read signed or unsigned, or a negated byte); a
-// leading '<' says the cut is intended.
-void check_byte_value() {
-    if (Force_byte || (Result >= -256 && Result <= 255)) return;
+void warn_byte_value() {
     warn_value(strf("Value $%04X does not fit in 8 bits; its low byte is used.",
                     static_cast<unsigned>(static_cast<uint16_t>(Result))));
 }
