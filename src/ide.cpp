@@ -466,7 +466,8 @@ void ide_line() {
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
 
 bool ide_skips_line() {
-    if (Ide_end_src == Src_id) return true;
+    // END in a macro body ends the file that holds the outermost call.
+    if (Ide_end_src == written_src()) return true;
     const char c0 = Line[0];
     if (c0 == '*' || c0 == '#' || c0 == '&') return false;
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
@@ -497,7 +498,7 @@ bool ide_skips_line() {
                 Ide_blocks.pop_back();
             break;
         case ide_kind::end:
-            if (!in_false_block()) Ide_end_src = Src_id;
+            if (!in_false_block()) Ide_end_src = written_src();
             break;
         default:
             open_block(row->kind, operand);
@@ -525,6 +526,7 @@ bool ide_process() {
         Old_pc = Pc;
         Ide_offset = false;
         f_record();
+        define_call_labels();
     }
     if (row == nullptr) return false;
     P_force = static_cast<int16_t>(P_force + 1);
@@ -582,6 +584,18 @@ bool ide_process() {
     }
     check_end();
     return true;
+}
+
+bool ide_keyword(const std::string& folded) { return ide_find(folded) != nullptr; }
+
+void ide_close_blocks(std::size_t depth, const char* macro) {
+    while (Ide_blocks.size() > depth) {
+        if (macro != nullptr)
+            error(strf("IF block opened in macro %s has no ENDIF at the end of its expansion.",
+                       macro));
+        Ide_blocks.pop_back();
+    }
+    update_skip();
 }
 
 std::string ide_s9_record() {

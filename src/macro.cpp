@@ -61,7 +61,7 @@ void open_definition() {
         for (char& c : folded) c = mapdn(c);
         std::string key = macro_key(name);
         if (mne_look(folded) != nullptr || folded == "macro" || folded == "endm" ||
-            folded == "mexit") {
+            folded == "mexit" || (Syntax_ide && ide_keyword(folded))) {
             error(strf("Macro name %s is a mnemonic or directive.", name.c_str()));
         } else if (Macros.contains(key)) {
             error(strf("Macro %s is defined more than once in program.", name.c_str()));
@@ -89,14 +89,23 @@ void close_definition() {
 // The unread part of every expansion is dropped: each pops at the next line.
 void abandon_expansions() {
     for (expansion& e : Expansions) e.next = e.def->body.size();
+    // The lines dropped may have closed the IDE blocks the expansions opened.
+    if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
 }
 
 void call_macro(const macro_def& def) {
-    if (!Label.empty()) install(Label, Pc);
+    // In an OFFSET block the label waits: a line of the body that emits ends the block, and
+    // the label is the address of the first byte of the expansion.
+    std::string pending;
+    if (Syntax_ide && Ide_offset)
+        pending = Label;
+    else if (!Label.empty())
+        install(Label, Pc);
     if (Expansions.size() >= MACRO_DEPTH) {
         error(strf("Macro %s not expanded: calls nested more than %d deep.", def.name.c_str(),
                    MACRO_DEPTH));
         abandon_expansions();  // a macro that calls itself: stop the whole chain
+        if (!pending.empty()) install(pending, Pc);
         return;
     }
     std::vector<std::string> args;
@@ -105,7 +114,8 @@ void call_macro(const macro_def& def) {
         error(strf("Macro %s called with more than 9 arguments.", def.name.c_str()));
     Macro_count++;
     Expansions.push_back(
-        expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id, InIf, IfTrue});
+        expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id, InIf, IfTrue,
+                  Ide_blocks.size(), std::move(pending), Pc});
 }
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
@@ -113,6 +123,9 @@ int expanded_line() {
     while (!Expansions.empty()) {
         expansion& e = Expansions.back();
         if (e.next == e.def->body.size()) {
+            // Said while the expansion is still the innermost, for the notes.
+            if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.def->name.c_str());
+            if (!e.label.empty()) install(e.label, e.call_pc);  // the block went on
             Src_id = e.caller_src;
             Expansions.pop_back();
             continue;
@@ -212,6 +225,7 @@ int macro_statement() {
         e.next = e.def->body.size();
         InIf = e.in_if;
         IfTrue = e.if_true;
+        if (Syntax_ide) ide_close_blocks(e.ide_blocks, nullptr);
         return 1;
     }
     if (Macros.empty()) return 0;
@@ -222,6 +236,15 @@ int macro_statement() {
 }
 
 int expansion_depth() { return static_cast<int>(Expansions.size()); }
+
+int32_t written_src() { return Expansions.empty() ? Src_id : Expansions.front().caller_src; }
+
+void define_call_labels() {
+    for (expansion& e : Expansions) {
+        if (!e.label.empty()) install(e.label, Pc);
+        e.label.clear();
+    }
+}
 
 const std::string& expansion_name(int level) { return Expansions[level].def->name; }
 
