@@ -113,9 +113,8 @@ void call_macro(const macro_def& def) {
     if (args.size() > 9)
         error(strf("Macro %s called with more than 9 arguments.", def.name.c_str()));
     Macro_count++;
-    Expansions.push_back(
-        expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id, InIf, IfTrue,
-                  Ide_blocks.size(), std::move(pending), Pc});
+    Expansions.push_back(expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id,
+                                   InIf, IfTrue, Ide_blocks.size(), std::move(pending), Pc});
 }
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
