@@ -586,6 +586,22 @@ bool ide_process() {
     return true;
 }
 
+void ide_bare_index(std::string& line) {
+    const char c0 = line.empty() ? '\0' : line[0];
+    if (c0 == '*' || c0 == '#' || c0 == '&') return;
+    // The line is in tilk's form: label, blank, mnemonic, blank, operand.
+    std::size_t i = line.find_first_of(" \t");
+    if (i == std::string::npos) return;
+    i = line.find_first_not_of(" \t", i);
+    if (i == std::string::npos) return;
+    const std::size_t op_end = std::min(line.find_first_of(" \t", i), line.size());
+    if (!takes_indexed(mne_look(lower(std::string_view(line).substr(i, op_end - i))))) return;
+    const std::size_t from = line.find_first_not_of(" \t", op_end);
+    if (from == std::string::npos) return;
+    const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());
+    line.replace(from, to - from, bare_index(line.substr(from, to - from)));
+}
+
 bool ide_keyword(const std::string& folded) { return ide_find(folded) != nullptr; }
 
 void ide_close_blocks(std::size_t depth, const char* macro) {

@@ -133,6 +133,8 @@ int expanded_line() {
             fatal(strf("More than %lld lines expanded from macros in one pass.",
                        static_cast<long long>(MACRO_LINES)));
         std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique);
+        // An argument may be a bare index register, which the body's rewriting never saw.
+        if (Syntax_ide) ide_bare_index(text);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
