@@ -9,3 +9,14 @@ open:   MACRO
         DC.B 4
         ENDIF
         DC.B 5
+; a call too deep drops the expansions under way, and quietly the blocks they opened
+rec:    MACRO
+        IF \1
+        DC.B \1
+        rec \1-1
+        ENDIF
+        ENDM
+        IF 1
+        rec 20
+        ENDIF
+        DC.B 6
