@@ -43,13 +43,14 @@ inline int next_line() {
         return getaline();
     return next_expanded_line();
 }
-int record_line();          // a line while a definition is open: 1 when the definition took it
-void macro_reinit();        // start of a pass: no macros, no expansion
-void macro_end_of_file();   // a command-line file ends: an open definition is an error
-int macro_statement();      // process found no mnemonic: 1 when Op was a macro keyword or call
-int expansion_depth();      // expansions under way, 0 for a written line
-int32_t written_src();      // Src_id of the file whose line is assembled or calls the macros
-void define_call_labels();  // an OFFSET block ends: the labels of the calls under way
+int record_line();         // a line while a definition is open: 1 when the definition took it
+void macro_reinit();       // start of a pass: no macros, no expansion
+void macro_end_of_file();  // a command-line file ends: an open definition is an error
+int macro_statement();     // process found no mnemonic: 1 when Op was a macro keyword or call
+int expansion_depth();     // expansions under way, 0 for a written line
+std::size_t ide_blocks_at_call();  // IDE blocks open at the innermost call, 0 outside
+int32_t written_src();             // Src_id of the file whose line is assembled or calls the macros
+void define_call_labels();         // an OFFSET block ends: the labels of the calls under way
 const std::string& expansion_name(int level);  // the macro of expansion level, 0 outermost
 // Argument splitting and substitution, for the stage and its tests.
 const char* split_macro_args(const char* text, std::vector<std::string>& args);

@@ -484,15 +484,17 @@ bool ide_skips_line() {
     const char* end = p;
     while (!ends_line(*end)) end++;
     const std::string operand(p, end);
+    // In a macro body only the blocks the expansion opened are open.
+    const bool none_open = Ide_blocks.size() <= ide_blocks_at_call();
     switch (row->kind) {
         case ide_kind::cond_else:
-            if (Ide_blocks.empty())
+            if (none_open)
                 error(strf("%s with no open IF block.", keyword.c_str()));
             else if (Ide_blocks.back().state != 2)
                 Ide_blocks.back().state = static_cast<int8_t>(1 - Ide_blocks.back().state);
             break;
         case ide_kind::cond_endif:
-            if (Ide_blocks.empty())
+            if (none_open)
                 error(strf("%s with no open IF block.", keyword.c_str()));
             else
                 Ide_blocks.pop_back();

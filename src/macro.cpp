@@ -238,6 +238,8 @@ int macro_statement() {
 
 int expansion_depth() { return static_cast<int>(Expansions.size()); }
 
+std::size_t ide_blocks_at_call() { return Expansions.empty() ? 0 : Expansions.back().ide_blocks; }
+
 int32_t written_src() { return Expansions.empty() ? Src_id : Expansions.front().caller_src; }
 
 void define_call_labels() {

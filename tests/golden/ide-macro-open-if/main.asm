@@ -20,3 +20,12 @@ rec:    MACRO
         rec 20
         ENDIF
         DC.B 6
+; and its ELSE and ENDIF see only the blocks it opened
+shut:   MACRO
+        ENDIF
+        ELSE
+        ENDM
+        IF 1
+        shut
+        DC.B 7
+        ENDIF
