@@ -109,7 +109,10 @@ void call_macro(const macro_def& def) {
         return;
     }
     std::vector<std::string> args;
-    split_macro_args(Operand.c_str(), args);
+    // A comment that begins with a comma is the rest of the arguments, split by a blank.
+    Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
+    check_here();
+    check_end();
     if (args.size() > 9)
         error(strf("Macro %s called with more than 9 arguments.", def.name.c_str()));
     Macro_count++;
