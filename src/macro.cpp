@@ -18,7 +18,18 @@ std::string macro_key(std::string name) {
 std::string raw_mnemonic(char* p) {
     std::string op;
     if (*p == '*' || *p == '#' || *p == '&') return op;
+    const bool indented = *p == ' ' || *p == '\t';
     while (*p != '\0' && !delim(*p)) p++;
+    p = skip_white(p);
+    const char* word = p;
+    while (*p != '\0' && !delim(*p)) op += mapdn(*p++);
+    // An indented word right before a colon is a label, as split_fields reads it ("\@" of
+    // the body included): the mnemonic is the next word.
+    if (!indented || *p != ':' || op.empty() || !alpha(*word) || mne_look(op) != nullptr)
+        return op;
+    for (const char* c = word; c != p; c++)
+        if (!alphan(*c) && *c != '`' && *c != '\\' && *c != '@') return op;
+    op.clear();
     p = skip_white(p);
     while (*p != '\0' && !delim(*p)) op += mapdn(*p++);
     return op;
