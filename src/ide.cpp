@@ -268,6 +268,14 @@ void put_line(const std::string& text) {
     if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
 }
 
+// ENDIF, END or a macro keyword written in column 1 is the keyword, never a label of that
+// name: a body would run on to the end of the file.
+bool is_column1_keyword(const std::string& word) {
+    const ide_row* row = ide_find(word);
+    if (row != nullptr) return row->kind >= ide_kind::cond_if;
+    return word == "endm" || word == "mexit" || word == "macro";
+}
+
 void rewrite() {
     const char c0 = Line[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
@@ -278,9 +286,7 @@ void rewrite() {
         while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') label += *p++;
         if (*p == ':') {
             p++;
-        } else if (const ide_row* row = ide_find(lower(label));
-                   row != nullptr && row->kind >= ide_kind::cond_if) {
-            // ENDIF or END written in column 1 is the keyword, never a label of that name.
+        } else if (is_column1_keyword(lower(label))) {
             p = Line;
             label.clear();
         }
