@@ -268,6 +268,14 @@ void put_line(const std::string& text) {
     if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
 }
 
+// ENDIF, END or a macro keyword written in column 1 is the keyword, never a label of that
+// name: a body would run on to the end of the file.
+bool is_column1_keyword(const std::string& word) {
+    const ide_row* row = ide_find(word);
+    if (row != nullptr) return row->kind >= ide_kind::cond_if;
+    return word == "endm" || word == "mexit" || word == "macro";
+}
+
 void rewrite() {
     const char c0 = Line[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
@@ -278,9 +286,7 @@ void rewrite() {
         while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') label += *p++;
         if (*p == ':') {
             p++;
-        } else if (const ide_row* row = ide_find(lower(label));
-                   row != nullptr && row->kind >= ide_kind::cond_if) {
-            // ENDIF or END written in column 1 is the keyword, never a label of that name.
+        } else if (is_column1_keyword(lower(label))) {
             p = Line;
             label.clear();
         }
@@ -466,7 +472,8 @@ void ide_line() {
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
 
 bool ide_skips_line() {
-    if (Ide_end_src == Src_id) return true;
+    // END in a macro body ends the file that holds the outermost call.
+    if (Ide_end_src == written_src()) return true;
     const char c0 = Line[0];
     if (c0 == '*' || c0 == '#' || c0 == '&') return false;
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
@@ -483,21 +490,23 @@ bool ide_skips_line() {
     const char* end = p;
     while (!ends_line(*end)) end++;
     const std::string operand(p, end);
+    // In a macro body only the blocks the expansion opened are open.
+    const bool none_open = Ide_blocks.size() <= ide_blocks_at_call();
     switch (row->kind) {
         case ide_kind::cond_else:
-            if (Ide_blocks.empty())
+            if (none_open)
                 error(strf("%s with no open IF block.", keyword.c_str()));
             else if (Ide_blocks.back().state != 2)
                 Ide_blocks.back().state = static_cast<int8_t>(1 - Ide_blocks.back().state);
             break;
         case ide_kind::cond_endif:
-            if (Ide_blocks.empty())
+            if (none_open)
                 error(strf("%s with no open IF block.", keyword.c_str()));
             else
                 Ide_blocks.pop_back();
             break;
         case ide_kind::end:
-            if (!in_false_block()) Ide_end_src = Src_id;
+            if (!in_false_block()) Ide_end_src = written_src();
             break;
         default:
             open_block(row->kind, operand);
@@ -525,6 +534,7 @@ bool ide_process() {
         Old_pc = Pc;
         Ide_offset = false;
         f_record();
+        define_call_labels();
     }
     if (row == nullptr) return false;
     P_force = static_cast<int16_t>(P_force + 1);
@@ -582,6 +592,34 @@ bool ide_process() {
     }
     check_end();
     return true;
+}
+
+void ide_bare_index(std::string& line) {
+    const char c0 = line.empty() ? '\0' : line[0];
+    if (c0 == '*' || c0 == '#' || c0 == '&') return;
+    // The line is in tilk's form: label, blank, mnemonic, blank, operand.
+    std::size_t i = line.find_first_of(" \t");
+    if (i == std::string::npos) return;
+    i = line.find_first_not_of(" \t", i);
+    if (i == std::string::npos) return;
+    const std::size_t op_end = std::min(line.find_first_of(" \t", i), line.size());
+    if (!takes_indexed(mne_look(lower(std::string_view(line).substr(i, op_end - i))))) return;
+    const std::size_t from = line.find_first_not_of(" \t", op_end);
+    if (from == std::string::npos) return;
+    const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());
+    line.replace(from, to - from, bare_index(line.substr(from, to - from)));
+}
+
+bool ide_keyword(const std::string& folded) { return ide_find(folded) != nullptr; }
+
+void ide_close_blocks(std::size_t depth, const char* macro) {
+    while (Ide_blocks.size() > depth) {
+        if (macro != nullptr)
+            error(strf("IF block opened in macro %s has no ENDIF at the end of its expansion.",
+                       macro));
+        Ide_blocks.pop_back();
+    }
+    update_skip();
 }
 
 std::string ide_s9_record() {

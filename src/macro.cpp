@@ -18,7 +18,18 @@ std::string macro_key(std::string name) {
 std::string raw_mnemonic(char* p) {
     std::string op;
     if (*p == '*' || *p == '#' || *p == '&') return op;
+    const bool indented = *p == ' ' || *p == '\t';
     while (*p != '\0' && !delim(*p)) p++;
+    p = skip_white(p);
+    const char* word = p;
+    while (*p != '\0' && !delim(*p)) op += mapdn(*p++);
+    // An indented word right before a colon is a label, as split_fields reads it ("\@" of
+    // the body included): the mnemonic is the next word.
+    if (!indented || *p != ':' || op.empty() || !alpha(*word) || mne_look(op) != nullptr)
+        return op;
+    for (const char* c = word; c != p; c++)
+        if (!alphan(*c) && *c != '`' && *c != '\\' && *c != '@') return op;
+    op.clear();
     p = skip_white(p);
     while (*p != '\0' && !delim(*p)) op += mapdn(*p++);
     return op;
@@ -61,7 +72,7 @@ void open_definition() {
         for (char& c : folded) c = mapdn(c);
         std::string key = macro_key(name);
         if (mne_look(folded) != nullptr || folded == "macro" || folded == "endm" ||
-            folded == "mexit") {
+            folded == "mexit" || (Syntax_ide && ide_keyword(folded))) {
             error(strf("Macro name %s is a mnemonic or directive.", name.c_str()));
         } else if (Macros.contains(key)) {
             error(strf("Macro %s is defined more than once in program.", name.c_str()));
@@ -89,23 +100,35 @@ void close_definition() {
 // The unread part of every expansion is dropped: each pops at the next line.
 void abandon_expansions() {
     for (expansion& e : Expansions) e.next = e.def->body.size();
+    // The lines dropped may have closed the IDE blocks the expansions opened.
+    if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
 }
 
 void call_macro(const macro_def& def) {
-    if (!Label.empty()) install(Label, Pc);
+    // In an OFFSET block the label waits: a line of the body that emits ends the block, and
+    // the label is the address of the first byte of the expansion.
+    std::string pending;
+    if (Syntax_ide && Ide_offset)
+        pending = Label;
+    else if (!Label.empty())
+        install(Label, Pc);
     if (Expansions.size() >= MACRO_DEPTH) {
         error(strf("Macro %s not expanded: calls nested more than %d deep.", def.name.c_str(),
                    MACRO_DEPTH));
         abandon_expansions();  // a macro that calls itself: stop the whole chain
+        if (!pending.empty()) install(pending, Pc);
         return;
     }
     std::vector<std::string> args;
-    split_macro_args(Operand.c_str(), args);
+    // A comment that begins with a comma is the rest of the arguments, split by a blank.
+    Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
+    check_here();
+    check_end();
     if (args.size() > 9)
         error(strf("Macro %s called with more than 9 arguments.", def.name.c_str()));
     Macro_count++;
-    Expansions.push_back(
-        expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id, InIf, IfTrue});
+    Expansions.push_back(expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id,
+                                   InIf, IfTrue, Ide_blocks.size(), std::move(pending), Pc});
 }
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
@@ -113,6 +136,9 @@ int expanded_line() {
     while (!Expansions.empty()) {
         expansion& e = Expansions.back();
         if (e.next == e.def->body.size()) {
+            // Said while the expansion is still the innermost, for the notes.
+            if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.def->name.c_str());
+            if (!e.label.empty()) install(e.label, e.call_pc);  // the block went on
             Src_id = e.caller_src;
             Expansions.pop_back();
             continue;
@@ -121,6 +147,8 @@ int expanded_line() {
             fatal(strf("More than %lld lines expanded from macros in one pass.",
                        static_cast<long long>(MACRO_LINES)));
         std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique);
+        // An argument may be a bare index register, which the body's rewriting never saw.
+        if (Syntax_ide) ide_bare_index(text);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
@@ -212,6 +240,7 @@ int macro_statement() {
         e.next = e.def->body.size();
         InIf = e.in_if;
         IfTrue = e.if_true;
+        if (Syntax_ide) ide_close_blocks(e.ide_blocks, nullptr);
         return 1;
     }
     if (Macros.empty()) return 0;
@@ -222,6 +251,17 @@ int macro_statement() {
 }
 
 int expansion_depth() { return static_cast<int>(Expansions.size()); }
+
+std::size_t ide_blocks_at_call() { return Expansions.empty() ? 0 : Expansions.back().ide_blocks; }
+
+int32_t written_src() { return Expansions.empty() ? Src_id : Expansions.front().caller_src; }
+
+void define_call_labels() {
+    for (expansion& e : Expansions) {
+        if (!e.label.empty()) install(e.label, Pc);
+        e.label.clear();
+    }
+}
 
 const std::string& expansion_name(int level) { return Expansions[level].def->name; }
 
