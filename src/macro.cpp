@@ -25,8 +25,7 @@ std::string raw_mnemonic(char* p) {
     while (*p != '\0' && !delim(*p)) op += mapdn(*p++);
     // An indented word right before a colon is a label, as split_fields reads it ("\@" of
     // the body included): the mnemonic is the next word.
-    if (!indented || *p != ':' || op.empty() || !alpha(*word) || mne_look(op) != nullptr)
-        return op;
+    if (!indented || *p != ':' || op.empty() || !alpha(*word) || mne_look(op) != nullptr) return op;
     for (const char* c = word; c != p; c++)
         if (!alphan(*c) && *c != '`' && *c != '\\' && *c != '@') return op;
     op.clear();
