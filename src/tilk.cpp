@@ -284,6 +284,7 @@ void usage() {
     std::printf("\nOptions always begin with a hyphen (-).");
     std::printf("\n-oname   define object file (default extension is .s19)");
     std::printf("\n-dname   define the symbol 'name' with a value of 1");
+    std::printf("\n-dname=value  define the symbol 'name' with a constant value, such as -dBAUD=9600");
     std::printf("\n-llib    define a library directory with path 'lib'");
     std::printf("\n-Lname   define listing file (default extension is .lst)");
     std::printf("\n-D       turn on debugging printout");
