@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table12.h"
@@ -22,6 +23,8 @@ void push_include(const std::string& new_fname);
 std::string path_ignoring_case(const std::string& path);
 void pop_include();
 int parse_line();
+// Whether a symbol is defined, without reporting it undefined; its value into *value.
+bool defined_quietly(const std::string& name, int16_t* value);
 bool in_false_block();  // inside a conditional block that is not assembled
 char* get_start_of_next_word(char* ptrfrm);
 char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list);
@@ -45,7 +48,7 @@ inline int next_line() {
 }
 int record_line();         // a line while a definition is open: 1 when the definition took it
 void macro_reinit();       // start of a pass: no macros, no expansion
-void macro_end_of_file();  // a command-line file ends: an open definition is an error
+void macro_end_of_file();  // the file that holds an open definition ends: an error
 int macro_statement();     // process found no mnemonic: 1 when Op was a macro keyword or call
 int expansion_depth();     // expansions under way, 0 for a written line
 std::size_t ide_blocks_at_call();  // IDE blocks open at the innermost call, 0 outside
@@ -127,6 +130,19 @@ inline char* skip_char_const(char* p) {
     return p;
 }
 inline char mapdn(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// The text with its ASCII letters in lower case.
+inline std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = mapdn(c);
+    return out;
+}
+// Equal but for the case of their ASCII letters.
+inline bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); i++)
+        if (mapdn(a[i]) != mapdn(b[i])) return false;
+    return true;
+}
 constexpr int alpha(char c) { return (char_class::of(c) & char_class::ALPHA) != 0; }
 constexpr int alphan(char c) { return (char_class::of(c) & char_class::ALPHAN) != 0; }
 int head(const char* str1, const char* str2);

@@ -103,12 +103,6 @@ const char* skip_blanks(const char* p) {
     return p;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = mapdn(c);
-    return out;
-}
-
 // The quote that closes the string opening at p (a doubled quote stands for itself), or
 // null when the line ends first.
 const char* closing_quote(const char* p) {
@@ -182,7 +176,7 @@ std::string read_operand(const char* p, bool fcc, bool bridge) {
 }
 
 bool is_index_name(std::string_view s) {
-    std::string l = lower(s);
+    std::string l = lowered(s);
     return l == "x" || l == "y" || l == "sp" || l == "pc";
 }
 
@@ -286,7 +280,7 @@ void rewrite() {
         while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') label += *p++;
         if (*p == ':') {
             p++;
-        } else if (is_column1_keyword(lower(label))) {
+        } else if (is_column1_keyword(lowered(label))) {
             p = Line;
             label.clear();
         }
@@ -303,7 +297,7 @@ void rewrite() {
     std::string op;
     while (!is_blank(*p) && !ends_line(*p) && *p != ';') op += *p++;
     p = skip_blanks(p);
-    const std::string name = lower(op);
+    const std::string name = lowered(op);
     std::string operand = read_operand(p, name == "fcc", takes_expression(name));
     if (const ide_row* row = ide_find(name)) {
         switch (row->kind) {
@@ -344,15 +338,6 @@ void rewrite() {
     put_line(out);
 }
 
-// The symbol test of a conditional never reports an undefined symbol.
-bool defined_quietly(const std::string& name) {
-    int16_t saved = Pass;
-    Pass = 1;
-    nlist* np = lookup(name);
-    Pass = saved;
-    return np != nullptr;
-}
-
 void update_skip() { Ide_skip = !Ide_blocks.empty() && Ide_blocks.back().state != 0; }
 
 std::string upper(std::string_view s) {
@@ -373,7 +358,7 @@ void open_block(ide_kind kind, const std::string& operand) {
                 if (!alphan(c)) break;
                 name += c;
             }
-            yes = defined_quietly(name) == (kind == ide_kind::cond_ifdef);
+            yes = defined_quietly(name, nullptr) == (kind == ide_kind::cond_ifdef);
         } else {
             Operand = operand;
             Optr = Operand.data();
@@ -430,7 +415,7 @@ void do_set() {
         return;
     }
     eval();
-    nlist* np = Pass == 1 ? (defined_quietly(Label) ? lookup(Label) : nullptr) : lookup(Label);
+    nlist* np = lookup(Label);  // quiet in pass 1, and pass 2 finds what pass 1 set
     if (np != nullptr)
         np->def = Result;
     else if (Pass == 1)
@@ -483,7 +468,7 @@ bool ide_skips_line() {
     const char* op = p;
     while (!is_blank(*p) && !ends_line(*p)) p++;
     if (p == op || p - op > 6) return false;
-    const ide_row* row = ide_find(lower(std::string_view(op, static_cast<std::size_t>(p - op))));
+    const ide_row* row = ide_find(lowered(std::string_view(op, static_cast<std::size_t>(p - op))));
     if (row == nullptr || row->kind < ide_kind::cond_if) return false;
     const std::string keyword = upper(std::string_view(op, static_cast<std::size_t>(p - op)));
     p = skip_blanks(p);
@@ -603,7 +588,7 @@ void ide_bare_index(std::string& line) {
     i = line.find_first_not_of(" \t", i);
     if (i == std::string::npos) return;
     const std::size_t op_end = std::min(line.find_first_of(" \t", i), line.size());
-    if (!takes_indexed(mne_look(lower(std::string_view(line).substr(i, op_end - i))))) return;
+    if (!takes_indexed(mne_look(lowered(std::string_view(line).substr(i, op_end - i))))) return;
     const std::size_t from = line.find_first_not_of(" \t", op_end);
     if (from == std::string::npos) return;
     const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());

@@ -7,11 +7,7 @@
 namespace {
 
 // A name as the table keys it: as written, or folded when names ignore case.
-std::string macro_key(std::string name) {
-    if (Ignore_case)
-        for (char& c : name) c = mapdn(c);
-    return name;
-}
+std::string macro_key(const std::string& name) { return Ignore_case ? lowered(name) : name; }
 
 // The mnemonic field of a raw line, folded, as the splitter would find it; empty for the
 // lines the splitter never splits (comments, # lines, & lines).
@@ -67,8 +63,7 @@ void open_definition() {
     } else if (!alpha(name[0])) {
         error(strf("Macro name %s contains an illegal character.", name.c_str()));
     } else {
-        std::string folded = name;
-        for (char& c : folded) c = mapdn(c);
+        const std::string folded = lowered(name);
         std::string key = macro_key(name);
         if (mne_look(folded) != nullptr || folded == "macro" || folded == "endm" ||
             folded == "mexit" || (Syntax_ide && ide_keyword(folded))) {
@@ -152,14 +147,10 @@ int expanded_line() {
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
         Line_expanded = true;
-        std::size_t room = LINE_ROOM - 2;  // the text, then the newline and the NUL
+        const std::size_t room = LINE_ROOM - 2;  // the text, then the newline and the NUL
         if (text.size() > room) {
             text.resize(room);
-            std::memcpy(Line, text.data(), room);
-            Line[room] = '\n';
-            Line[room + 1] = '\0';
             error("Line longer than 253 characters after macro substitution.");
-            return 1;
         }
         std::memcpy(Line, text.data(), text.size());
         Line[text.size()] = '\n';
@@ -181,9 +172,7 @@ int record_line() {
     if (Src_id != Macro_rec_src) {
         // The include file that held the definition ended: this line is the including
         // file's, and is assembled.
-        error(strf("Macro %s not closed: endm missing at the end of %s.", Macro_rec->name.c_str(),
-                   Macro_rec_file.c_str()));
-        close_definition();
+        macro_end_of_file();
         return 0;
     }
     std::string op = raw_mnemonic(Line);

@@ -99,10 +99,7 @@ uint32_t name_key(const std::string& name) {
 template <bool Fold>
 bool same_name(std::string_view a, const std::string& b) {
     if constexpr (!Fold) return a == b;
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); i++)
-        if (mapdn(a[i]) != mapdn(b[i])) return false;
-    return true;
+    return same_ignoring_case(a, b);
 }
 
 // The first block, aligned for its records (big_block aligns only its large blocks).

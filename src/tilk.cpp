@@ -284,7 +284,8 @@ void usage() {
     std::printf("\nOptions always begin with a hyphen (-).");
     std::printf("\n-oname   define object file (default extension is .s19)");
     std::printf("\n-dname   define the symbol 'name' with a value of 1");
-    std::printf("\n-dname=value  define the symbol 'name' with a constant value, such as -dBAUD=9600");
+    std::printf(
+        "\n-dname=value  define the symbol 'name' with a constant value, such as -dBAUD=9600");
     std::printf("\n-llib    define a library directory with path 'lib'");
     std::printf("\n-Lname   define listing file (default extension is .lst)");
     std::printf("\n-D       turn on debugging printout");
@@ -383,6 +384,11 @@ void split_fields() {
     }
 }
 
+}  // namespace
+
+// A line here is listed but not assembled.
+bool in_false_block() { return (InIf && !IfTrue) || Ide_skip; }
+
 // The symbol test of a conditional never reports an undefined symbol.
 bool defined_quietly(const std::string& name, int16_t* value) {
     int16_t saved = Pass;
@@ -392,11 +398,6 @@ bool defined_quietly(const std::string& name, int16_t* value) {
     if (np != nullptr && value != nullptr) *value = np->def;
     return np != nullptr;
 }
-
-}  // namespace
-
-// A line here is listed but not assembled.
-bool in_false_block() { return (InIf && !IfTrue) || Ide_skip; }
 
 namespace {
 
@@ -1032,17 +1033,10 @@ std::vector<std::string> include_candidates(const std::string& name) {
     return c;
 }
 
-// Sources were written on file systems that ignore case: a name with a component in
-// another case is found when no candidate exists as written.
-bool same_ignoring_case(const char* a, const std::string& b) {
-    std::size_t i = 0;
-    for (; a[i] != '\0' && i < b.size(); i++)
-        if (mapdn(a[i]) != mapdn(b[i])) return false;
-    return a[i] == '\0' && i == b.size();
-}
-
 }  // namespace
 
+// Sources were written on file systems that ignore case: a name with a component in
+// another case is found when no candidate exists as written.
 std::string path_ignoring_case(const std::string& path) {
     std::string out;
     std::size_t i = 0;
