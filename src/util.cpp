@@ -78,27 +78,29 @@ void warn(const std::string& str) {
     report_terminal("warning", str);
 }
 
-// When the sink itself has failed for good (-2) only the terminal line is written. A sink
-// that fails while taking the report raises its own fatal error, which unwinds instead.
-void fatal(const std::string& str) { fatal(str, str); }
-
-void fatal(const std::string& str, const std::string& terminal) {
-    // The terminal line comes first: it is the one report that survives a failed sink.
-    report_terminal("fatal", terminal);
+// The listing's part of a fatal error, after its terminal line (the one report that
+// survives a failed sink). When the sink itself has failed for good (-2) only the terminal
+// line is written. A sink that fails while taking the report raises its own fatal error,
+// which unwinds instead.
+[[noreturn]] static void fatal_listing(const std::string& str) {
     if (Lstflag == -2) throw Run_stop{255};
     Lprintf("Fatal error -- " + str + "\n");
     Lflush();
     throw Run_stop{255};
 }
 
+void fatal(const std::string& str) { fatal(str, str); }
+
+void fatal(const std::string& str, const std::string& terminal) {
+    report_terminal("fatal", terminal);
+    fatal_listing(str);
+}
+
 void fatal_at(const std::string& str, const std::string& why) {
     std::string msg = str;
     while (!msg.empty() && msg.back() == '\n') msg.pop_back();
     std::fputs(terminal_line("fatal", msg + ": " + why).c_str(), Term_out);
-    if (Lstflag == -2) throw Run_stop{255};
-    Lprintf("Fatal error -- " + str + "\n");
-    Lflush();
-    throw Run_stop{255};
+    fatal_listing(str);
 }
 
 // ---------------------------------------------------------------- operand check point
