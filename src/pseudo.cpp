@@ -79,12 +79,9 @@ bool next_item() {
 
 // fcb, db, dc.b: a comma-separated list of bytes.
 void do_fcb() {
-    for (;;) {
+    do {
         Optr = skip_white(Optr);
-        if (string_item(1)) {
-            if (!next_item()) break;
-            continue;
-        }
+        if (string_item(1)) continue;
         eval();
         int16_t value = Result;
         if (value > 255) {
@@ -95,24 +92,17 @@ void do_fcb() {
             check_byte_value();  // what the masked warning leaves: below -256
         }
         emit(value);
-        if (*Optr != ',') break;
-        Optr++;
-    }
+    } while (next_item());
 }
 
 // fdb, dw, dc.w: a comma-separated list of words, high byte first.
 void do_fdb() {
-    for (;;) {
+    do {
         Optr = skip_white(Optr);
-        if (string_item(2)) {
-            if (!next_item()) break;
-            continue;
-        }
+        if (string_item(2)) continue;
         eval();
         eword(Result);
-        if (*Optr != ',') break;
-        Optr++;
-    }
+    } while (next_item());
 }
 
 // fcc: the first operand character delimits the string, whatever it is.
