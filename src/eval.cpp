@@ -136,19 +136,10 @@ const c_binary_row* binary_at(const char* p) {
     return nullptr;
 }
 
-int16_t c_apply(c_op o, int16_t l, int16_t r) {
+// The operators tilk's own expressions have too are combined as there.
+int16_t c_apply(const c_binary_row& o, int16_t l, int16_t r) {
     const auto ul = static_cast<uint16_t>(l), ur = static_cast<uint16_t>(r);
-    switch (o) {
-        case c_mul:
-            return wrap(l * r);
-        case c_div:
-            return divide(l, r, false);
-        case c_mod:
-            return divide(l, r, true);
-        case c_add:
-            return wrap(l + r);
-        case c_sub:
-            return wrap(l - r);
+    switch (o.op) {
         case c_shl:
             return ur >= 16 ? 0 : wrap(ul << ur);
         case c_shr:
@@ -165,14 +156,8 @@ int16_t c_apply(c_op o, int16_t l, int16_t r) {
             return l == r;
         case c_ne:
             return l != r;
-        case c_and:
-            return wrap(l & r);
-        case c_xor:
-            return wrap(l ^ r);
-        case c_or:
-            return wrap(l | r);
         default:
-            return l;
+            return combine(o.text[0], l, r);
     }
 }
 
@@ -219,8 +204,14 @@ int16_t c_binary(c_state& st, int min_prec) {
         const c_binary_row* o = binary_at(Optr);
         if (o == nullptr || o->prec < min_prec) return l;
         Optr += std::strlen(o->text);
-        l = c_apply(o->op, l, c_binary(st, o->prec + 1));
+        l = c_apply(*o, l, c_binary(st, o->prec + 1));
     }
+}
+
+void show_result() {
+    if (!Debug) return;
+    Lprintf(strf("Result=%x\n", static_cast<unsigned>(static_cast<uint16_t>(Result))));
+    Lprintf(strf("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word));
 }
 
 int eval_c() {
@@ -317,10 +308,7 @@ int eval() {
     }
     if (Syntax_ide) {
         Result = static_cast<int16_t>(eval_c());
-        if (Debug) {
-            Lprintf(strf("Result=%x\n", static_cast<unsigned>(static_cast<uint16_t>(Result))));
-            Lprintf(strf("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word));
-        }
+        show_result();
         return 1;
     }
     if (*Optr != '(') larg[0] = static_cast<int16_t>(get_term());
@@ -357,9 +345,6 @@ int eval() {
     }
     if (depth != 0) error("Unbalanced parentheses in expression.");
     Result = larg[depth];
-    if (Debug) {
-        Lprintf(strf("Result=%x\n", static_cast<unsigned>(static_cast<uint16_t>(Result))));
-        Lprintf(strf("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word));
-    }
+    show_result();
     return 1;
 }
