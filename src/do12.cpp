@@ -717,10 +717,17 @@ void rewrite_push_pull() {
 // movb, pshbyte, pulbyte: the fourth letter says the move is a byte wide.
 bool moves_bytes() { return Op.size() > 3 && Op[3] == 'b'; }
 
-// The register of the indexed operand at Optr is pcr.
-bool names_pcr() {
+// Where the first argument at Optr ends: at its comma or the first delimiter, outside
+// character constants.
+char* first_argument_end() {
     char* p = Optr;
     while (*p != '\0' && *p != ',' && !delim(*p)) p = *p == '\'' ? skip_char_const(p) : p + 1;
+    return p;
+}
+
+// The register of the indexed operand at Optr is pcr.
+bool names_pcr() {
+    char* p = first_argument_end();
     if (*p != ',') return false;
     p++;
     if (*p == '+' || *p == '-') p++;
@@ -799,12 +806,7 @@ void move_ext_idx(int base) {
 }
 
 // The first argument is indexed when a comma ends it before any delimiter.
-bool source_is_indexed() {
-    char* peek = Optr;
-    while (*peek != '\0' && *peek != ',' && !delim(*peek))
-        peek = *peek == '\'' ? skip_char_const(peek) : peek + 1;
-    return *peek == ',';
-}
+bool source_is_indexed() { return *first_argument_end() == ','; }
 
 // The pair of forms is recorded after the move: the indexed postbytes record their own.
 void move(int base, const op_scan& s) {
