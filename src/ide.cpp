@@ -384,13 +384,14 @@ void align_to(uint16_t n) {
 }
 
 void define_label() {
-    if (!Label.empty()) install(Label, Pc);
+    if (!Label.empty()) install(Label, pc_value(Pc));
 }
 
 // DCB.B count,value and DCB.W count,value.
 void do_dcb(bool words) {
     define_label();
     eval();
+    cut_to_word();
     const auto count = static_cast<uint16_t>(Result);
     if (*Optr != ',') {
         error("Comma missing in DCB pseudo-op.");
@@ -398,8 +399,9 @@ void do_dcb(bool words) {
     }
     Optr++;
     eval();
-    const int16_t value = Result;
-    if (!words && value > 255 && !Force_byte) warn("Value in DCB masked to 0xff.");
+    if (!words && Result > 255 && !Force_byte) warn("Value in DCB masked to 0xff.");
+    if (words || Result <= 255) cut_to_word();
+    const auto value = static_cast<int16_t>(Result);
     for (uint16_t i = count; i > 0; i--) {
         if (words)
             eword(value);
@@ -420,7 +422,7 @@ void do_set() {
         np->def = Result;
     else if (Pass == 1)
         install(Label, Result);
-    Old_pc = Result;
+    list_value(Result);
 }
 
 // Whether a statement ends an OFFSET block: it emits code or data, or it is ORG or OFFSET.
@@ -527,8 +529,9 @@ bool ide_process() {
         case ide_kind::absentry:
             P_force = 0;
             eval();
+            cut_to_word();
             if (Pass == 2) {
-                Ide_entry = Result;
+                Ide_entry = static_cast<int16_t>(Result);
                 Ide_has_entry = true;
             }
             break;
@@ -541,6 +544,7 @@ bool ide_process() {
             break;
         case ide_kind::align:
             eval();
+            cut_to_word();
             align_to(static_cast<uint16_t>(Result));
             Old_pc = Pc;
             define_label();
@@ -553,6 +557,7 @@ bool ide_process() {
         case ide_kind::ds_l:
             define_label();
             eval();
+            cut_to_word();
             Pc = static_cast<int16_t>(Pc + 4 * Result);
             f_record();
             break;
@@ -561,7 +566,8 @@ bool ide_process() {
             eval();
             f_record();
             Ide_offset_pc = Pc;
-            Pc = Result;
+            cut_to_word();
+            Pc = static_cast<int16_t>(Result);
             Old_pc = Pc;
             Ide_offset = true;
             break;

@@ -403,20 +403,19 @@ TEST(DoOp, ByteOperandsThatDoNotFit) {
         {"ldaa", "#$100", {0x86, 0x00}, {wide("$0100")}},
         {"ldab", "#-300", {0xC6, 0xD4}, {wide("$FED4")}},
         {"ldaa", "#255", {0x86, 0xFF}, {}},
-        {"ldaa", "#-256", {0x86, 0x00}, {}},
+        {"ldaa", "#-128", {0x86, 0x80}, {}},
+        {"ldaa", "#-129", {0x86, 0x7F}, {wide("$FF7F")}},
+        {"ldaa", "#-256", {0x86, 0x00}, {wide("$FF00")}},
         {"ldaa", "#-257", {0x86, 0xFF}, {wide("$FEFF")}},
-        {"ldaa", "#$FF00", {0x86, 0x00}, {}},
+        {"ldaa", "#$FF00", {0x86, 0x00}, {wide("$FF00")}},
         {"ldaa", "#<$1234", {0x86, 0x34}, {}},
         {"ldaa", "#>$1234", {0x86, 0x34}, {wide("$1234")}},
         {"adda", "#'A'", {0x8B, 0x41}, {}},
         {"ldx",
          "#$12345",
          {0xCE, 0x23, 0x45},
-         {W("Constant $12345 does not fit in 16 bits; its low 16 bits are used.")}},
-        {"ldaa",
-         "#70000",
-         {0x86, 0x70},
-         {W("Constant 70000 does not fit in 16 bits; its low 16 bits are used."), wide("$1170")}},
+         {W("Value $00012345 does not fit in 16 bits; its low 16 bits are used.")}},
+        {"ldaa", "#70000", {0x86, 0x70}, {wide("$00011170")}},
         {"ldd", "#$FFFF", {0xCC, 0xFF, 0xFF}, {}},
         {"andcc", "#$1FE", {0x10, 0xFE}, {wide("$01FE")}},
         {"bset", "$50,#$100", {0x4C, 0x50, 0x00}, {wide("$0100")}},
@@ -481,7 +480,7 @@ TEST(DoGen, LbsrRewritesStatement) {
     ASSERT_NE(row, nullptr);
     do_op(row->opcode, row->clss);
     EXPECT_EQ(Op, "jsr");
-    EXPECT_EQ(Operand, ">4348-*,pc");  // the target less 4, counted from *
+    EXPECT_EQ(Operand, ">252,pc");  // the target less 4, counted from the statement
     finish(0x1000);
 }
 
