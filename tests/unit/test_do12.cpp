@@ -435,6 +435,42 @@ TEST(DoOp, ByteOperandsThatDoNotFit) {
     EXPECT_TRUE(assemble("ldaa", "#$100", 1).msgs.empty());
 }
 
+// A value wider than 16 bits is cut where it is used: a word warns, a byte warns, a branch
+// cannot reach it. / and % see the whole value.
+TEST(DoOp, ValuesWiderThanSixteenBits) {
+    const std::string word = " does not fit in 16 bits; its low 16 bits are used.";
+    check_statements({
+        {"ldaa", "#$12345", {0x86, 0x45}, {wide("$00012345")}},
+        {"ldx", "#$12345", {0xCE, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"ldd", "#-32768", {0xCC, 0x80, 0x00}, {}},
+        {"ldd", "#-32769", {0xCC, 0x7F, 0xFF}, {W("Value $FFFF7FFF" + word)}},
+        {"ldaa", "$12345", {0xB6, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"ldaa", "$10012", {0x96, 0x12}, {W("Value $00010012" + word)}},
+        {"ldaa", "$12345,x", {0xA6, 0xE2, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"ldaa", "$10005,x", {0xA6, 0x05}, {W("Value $00010005" + word)}},
+        {"jmp", "$12345", {0x06, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"lbra", "$12345", {0x18, 0x20, 0x13, 0x41}, {W("Value $00012345" + word)}},
+        {"bra", "$12345", {0x20, 0xFE}, {E("Branch target out of range.")}},
+        {"bra", "$11002", {0x20, 0xFE}, {E("Branch target out of range.")}},
+        {"dbne", "a,$11003", {0x04, 0x30, 0x00}, {E("Branch target out of range.")}},
+        {"brset",
+         "$50,#1,$11004",
+         {0x4E, 0x50, 0x01, 0xFC},
+         {E("Branch target out of range or missing.")}},
+        {"bset", "$12345,#1", {0x1C, 0x23, 0x45, 0x01}, {W("Value $00012345" + word)}},
+        {"movw",
+         "#$12345,$1000",
+         {0x18, 0x03, 0x23, 0x45, 0x10, 0x00},
+         {W("Value $00012345" + word)}},
+        {"movb", "#$12345,$1000", {0x18, 0x0B, 0x45, 0x10, 0x00}, {wide("$00012345")}},
+        {"ldd", "#$C124/256", {0xCC, 0x00, 0xC1}, {}},
+        {"ldaa", "$C000/$100,x", {0xA6, 0xE0, 0xC0}, {}},
+        {"ldaa", "#$FFFF%10", {0x86, 0x05}, {}},
+        {"ldx", "#0x1F", {0xCE, 0x00, 0x1F}, {}},
+        {"trap", "$100FF", {0x18}, {E("Bad range for trap opcode; must be $30-$39 or $40-$ff.")}},
+    });
+}
+
 // ---------------- general addressing ----------------
 
 TEST(DoGen, Forms) {
