@@ -399,8 +399,12 @@ void do_dcb(bool words) {
     }
     Optr++;
     eval();
-    if (!words && Result > 255 && !Force_byte) warn("Value in DCB masked to 0xff.");
-    if (words || Result <= 255) cut_to_word();
+    if (words)
+        cut_to_word();
+    else if (Result > 255 && !Force_byte)
+        warn("Value in DCB masked to 0xff.");
+    else
+        check_byte_value();  // what the masked warning leaves: below -128
     const auto value = static_cast<int16_t>(Result);
     for (uint16_t i = count; i > 0; i--) {
         if (words)

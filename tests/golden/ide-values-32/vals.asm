@@ -18,6 +18,9 @@ count:   SET count+1
          LDAA #WIDE>>8
          LDAA #WIDE
          LDX WIDE-1
+         DCB.B 2,-129
+         DCB.W 1,$12345
+         DCB.B 1,-128
   IF start>$8000
          DC.B 1
   ENDIF
