@@ -200,6 +200,8 @@ std::string ide_s9_record();     // the S9 record: the ABSENTRY address, else 0
 void ide_hint();                 // tilk's own dialect met a mnemonic of the IDE dialect
 void ide_bare_index(std::string& line);       // a line of an expansion: a bare X is 0,X
 bool ide_keyword(const std::string& folded);  // a keyword of the dialect, given in lower case
+void ide_forward_refused(const std::string& name);  // pass 2: a name defined further down
+bool ide_text_after(const std::string& text, std::size_t at);  // text left after a blank
 void ide_close_blocks(std::size_t depth, const char* macro);  // an expansion ends: null, quietly
 
 // ---- pseudo: directives ----
