@@ -206,14 +206,15 @@ ide_operand read_operand(const char* p, bool fcc) {
         } else if (c == ')' || c == ']') {
             want_term = false;
         } else if (is_operator(c)) {
-            // Where a term is due, * is the location counter and % a binary constant;
-            // other signs there are unary. After a term, an operator wants the next one.
+            // Where a term is due, * is the location counter, and signs and the prefix % of
+            // a binary constant want what follows. After a term, an operator wants the next
+            // one, unless it is the automatic increment or decrement of ,X+ or ,Y-.
             if (want_term)
-                want_term = c != '*' && c != '%';
+                want_term = c != '*';
             else
                 want_term = !((c == '+' || c == '-') && ends_with_index(out));
         } else {
-            want_term = false;
+            want_term = want_term && (c == '$' || c == '@');  // a prefix wants its digits
         }
         out += c;
         p++;
