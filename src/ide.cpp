@@ -403,11 +403,14 @@ void rewrite() {
             default:
                 break;
         }
-    } else if (const oper* mne = mne_look(name); takes_no_operand(mne)) {
-        operand.clear();  // the rest of the line is a comment
-        field.rest.clear();
-    } else if (!operand.empty() && takes_indexed(mne)) {
-        operand = bare_index(operand);
+    } else if (!operand.empty()) {
+        const oper* mne = mne_look(name);
+        if (takes_no_operand(mne)) {
+            operand.clear();  // the rest of the line is a comment
+            field.rest.clear();
+        } else if (takes_indexed(mne)) {
+            operand = bare_index(operand);
+        }
     }
     std::string out = label;
     if (!op.empty()) {
