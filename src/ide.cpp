@@ -419,9 +419,10 @@ void rewrite() {
         if (!operand.empty()) {
             out += ' ';
             out += operand;
-            // Kept after a blank: the statement reports it as text it did not read.
+            // Kept after a blank and a ';', so that no statement reads it as an argument:
+            // the statement reports it as text it did not read.
             if (!field.rest.empty()) {
-                out += ' ';
+                out += " ;";
                 out += field.rest;
             }
         }
@@ -444,6 +445,7 @@ std::string upper(std::string_view s) {
 bool nothing_after(const std::string& keyword, const char* what, const char* p) {
     p = skip_blanks(p);
     if (ends_line(*p)) return true;
+    if (*p == ';') p++;  // the mark the line stage put before the words
     error(strf("Text after the %s of %s: %s", what, keyword.c_str(), p));
     return false;
 }
@@ -644,6 +646,7 @@ void ide_line() {
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
 
 bool ide_skips_line() {
+    Ide_fixed = false;  // only the statements ide_process names refuse forward references
     // END in a macro body ends the file that holds the outermost call.
     if (Ide_end_src == written_src()) return true;
     const char c0 = Line[0];
@@ -801,8 +804,9 @@ void ide_forward_refused(const std::string& name) {
 
 bool ide_text_after(const std::string& text, std::size_t at) {
     if (!is_blank(text[at])) return false;
-    const std::size_t from = text.find_first_not_of(" \t", at);
+    std::size_t from = text.find_first_not_of(" \t", at);
     if (from == std::string::npos) return true;
+    if (text[from] == ';') from++;  // the mark the line stage put before the words
     const std::string rest = text.substr(from);
     if (Op == "equ" || Op == "set" || Op == "org")
         error(strf("Text after the expression of %s: %s", upper(Op).c_str(), rest.c_str()));

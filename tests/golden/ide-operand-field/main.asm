@@ -44,6 +44,10 @@ loop:       LDAA  2 , X           ; around the comma
             DC.B  1 , 2 3
             sum   5 , 6 more
             FCC   /a b/ rest
+            BSET  $50 , #1 junk   ; not a third argument
+            CALL  $8000 , 3 junk
+            TFR   X , Y junk
+            MOVB  #1 , 2,X junk
 ; After an instruction that takes no operand, the rest is a comment.
             NOP   no operand here
             CLC   clear carry
