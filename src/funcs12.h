@@ -200,9 +200,12 @@ std::string ide_s9_record();     // the S9 record: the ABSENTRY address, else 0
 void ide_hint();                 // tilk's own dialect met a mnemonic of the IDE dialect
 void ide_bare_index(std::string& line);       // a line of an expansion: a bare X is 0,X
 bool ide_keyword(const std::string& folded);  // a keyword of the dialect, given in lower case
-void ide_forward_refused(const std::string& name);  // pass 2: a name defined further down
-bool ide_text_after(const std::string& text, std::size_t at);  // text left after a blank
 void ide_close_blocks(std::size_t depth, const char* macro);  // an expansion ends: null, quietly
+
+// Pass 2: a symbol defined further down, in a statement whose value must be known at once.
+void ide_forward_refused(const std::string& name);
+// Words left after a blank at the check point: reported, and true; false for glued text.
+bool ide_text_after(const std::string& text, std::size_t at);
 
 // ---- pseudo: directives ----
 int do_pseudo(int op);

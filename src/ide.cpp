@@ -35,7 +35,7 @@ enum class ide_kind : int8_t {
     cond_ifle,
     cond_ifgt,
     cond_ifge,
-    cond_ifc,   // two strings compared
+    cond_ifc,  // two strings compared
     cond_ifnc,
     cond_ifdef,
     cond_ifndef,
@@ -168,8 +168,8 @@ ide_operand read_operand(const char* p, bool fcc) {
         if (is_blank(c)) {
             const char* next = skip_blanks(p);
             if (ends_line(*next) || *next == ';') break;
-            const bool joins = want_term || is_operator(*next) || *next == ',' ||
-                               *next == ')' || *next == ']';
+            const bool joins =
+                want_term || is_operator(*next) || *next == ',' || *next == ')' || *next == ']';
             if (!joins) {
                 // Quotes are honoured so that a ';' inside them starts no comment.
                 const char* s = next;
@@ -476,13 +476,16 @@ bool condition(ide_kind kind, const std::string& keyword, const std::string& ope
     const char* p = skip_blanks(operand.c_str());
     if (ends_line(*p)) {
         error(strf("%s without %s.", keyword.c_str(),
-                   by_name ? "a name" : by_strings ? "two strings" : "an expression"));
+                   by_name      ? "a name"
+                   : by_strings ? "two strings"
+                                : "an expression"));
         return false;
     }
     if (by_name) {
         const char* q = p;
         while (alphan(*q)) q++;
-        const bool yes = defined_quietly(std::string(p, q), nullptr) == (kind == ide_kind::cond_ifdef);
+        const bool yes =
+            defined_quietly(std::string(p, q), nullptr) == (kind == ide_kind::cond_ifdef);
         nothing_after(keyword, "name", q);
         return yes;
     }
@@ -583,8 +586,8 @@ void do_set() {
 // is refused in them.
 bool fixed_value(const std::string& op) {
     static constexpr std::array<std::string_view, 14> ops = {
-        "dcb", "dcb.b", "dcb.l", "dcb.w", "ds", "ds.b", "ds.l",
-        "ds.w", "equ", "offset", "org", "rmb", "rmd", "rmq"};
+        "dcb",  "dcb.b", "dcb.l",  "dcb.w", "ds",  "ds.b", "ds.l",
+        "ds.w", "equ",   "offset", "org",   "rmb", "rmd",  "rmq"};
     if (op == "set" || op == "rmw") return true;
     return std::binary_search(ops.begin(), ops.end(), std::string_view(op));
 }
