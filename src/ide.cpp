@@ -806,7 +806,8 @@ void ide_forward_refused(const std::string& name) {
 }
 
 bool ide_text_after(const std::string& text, std::size_t at) {
-    if (!is_blank(text[at])) return false;
+    // A ';' here is the line stage's mark, met by a statement that skipped the blank.
+    if (!is_blank(text[at]) && text[at] != ';') return false;
     std::size_t from = text.find_first_not_of(" \t", at);
     if (from == std::string::npos) return true;
     if (text[from] == ';') from++;  // the mark the line stage put before the words
