@@ -100,6 +100,56 @@ TEST_F(Ide, CPrecedence) {
     }
 }
 
+// PAGE gives bits 16 to 23: with values of 16 bits every page is 0, so the rows with wider
+// values run once values are wider than 16 bits.
+TEST_F(Ide, PageOfAWideValue) {
+    if constexpr (sizeof(Result) < 4) {
+        GTEST_SKIP() << "values are 16 bits wide";
+    } else {
+        evaluate("PAGE($15A352)");
+        EXPECT_EQ(Result, 0x15);
+        evaluate("PAGE($FF0000)+PAGE($10000)");
+        EXPECT_EQ(Result, 0x100);
+        evaluate("PAGE(-1)");
+        EXPECT_EQ(Result, 0xFF);
+    }
+}
+
+TEST_F(Ide, SizeSuffixesForceTheForm) {
+    install("lab", 0x40);
+    evaluate("lab.B");
+    EXPECT_EQ(Result, 0x40);
+    EXPECT_TRUE(Force_byte);
+    EXPECT_STREQ(Optr, "");
+    EXPECT_STREQ(Operand.c_str(), "lab.B");  // the suffix is back in place
+    evaluate("lab.w+1,X");
+    EXPECT_EQ(Result, 0x41);
+    EXPECT_TRUE(Force_word);
+    EXPECT_STREQ(Optr, ",X");
+    install("lab.x", 7);
+    evaluate("lab.x");  // no size: a name of its own
+    EXPECT_EQ(Result, 7);
+    EXPECT_FALSE(Force_byte);
+    EXPECT_FALSE(Force_word);
+}
+
+TEST_F(Ide, BaseSetsTheRadixOfPlainConstants) {
+    const struct {
+        int8_t base;
+        const char* text;
+        int value;
+    } rows[] = {
+        {16, "10", 0x10}, {16, "0FF", 0xFF}, {16, "$10+%10+@10", 0x1A},
+        {2, "101", 5},    {8, "17", 15},     {10, "10", 10},
+    };
+    for (const auto& r : rows) {
+        Ide_base = r.base;
+        evaluate(r.text);
+        EXPECT_EQ(Result, r.value) << r.text << " in base " << int{r.base};
+    }
+    Ide_base = 10;
+}
+
 TEST_F(Ide, SizePrefixesStandAtTheStart) {
     evaluate("<$1234+1");
     EXPECT_EQ(Result, 0x1235);
