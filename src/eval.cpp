@@ -110,6 +110,9 @@ enum c_op : int8_t { c_mul, c_div, c_mod, c_add, c_sub, c_shl, c_shr, c_lt, c_le
                      c_eq, c_ne, c_and, c_xor, c_or };
 // clang-format on
 
+// The width of a value, as the result holds it.
+using c_value = std::remove_cv_t<decltype(Result)>;
+
 struct c_state {
     int depth = 0;          // parentheses open around the cursor
     bool too_deep = false;  // the nesting limit was reported
@@ -181,12 +184,12 @@ int16_t c_binary(c_state& st, int min_prec);
 }
 
 // A parenthesised expression at the cursor, which stands past the opening parenthesis.
-int16_t c_parens(c_state& st) {
+c_value c_parens(c_state& st) {
     if (++st.depth > MAX_DEPTH && !st.too_deep) {
         error("Parentheses nesting exceeded limit of 10.");
         st.too_deep = true;
     }
-    int16_t v = c_binary(st, 0);
+    c_value v = c_binary(st, 0);
     st.depth--;
     if (*Optr == ')') {
         Optr++;
@@ -205,18 +208,18 @@ bool at_page(const char* p) {
 
 // A symbol with .B or .W after it: the 8-bit or the 16-bit form, as < and > give. The
 // suffix is hidden from the symbol reader for the time it reads the name.
-int16_t c_symbol() {
+c_value c_symbol() {
     char* end = Optr;
     while (alphan(*end)) end++;
-    if (end - Optr < 3 || !alpha(*Optr) || end[-2] != '.') return static_cast<int16_t>(get_term());
+    if (end - Optr < 3 || !alpha(*Optr) || end[-2] != '.') return static_cast<c_value>(get_term());
     const char size = static_cast<char>(end[-1] | 0x20);
-    if (size != 'b' && size != 'w') return static_cast<int16_t>(get_term());
+    if (size != 'b' && size != 'w') return static_cast<c_value>(get_term());
     if (size == 'b')
         Force_byte = 1;
     else
         Force_word = 1;
     end[-2] = '\0';
-    auto v = static_cast<int16_t>(get_term());
+    auto v = static_cast<c_value>(get_term());
     end[-2] = '.';
     Optr = end;
     return v;
@@ -228,7 +231,7 @@ int16_t c_unary(c_state& st) {
         auto v = c_parens(st);
         // A 16-bit value is an address of page 0; a wider one carries its page.
         const auto u = static_cast<uint32_t>(static_cast<std::make_unsigned_t<decltype(v)>>(v));
-        return static_cast<int16_t>(u >> 16 & 0xFF);
+        return static_cast<c_value>(u >> 16 & 0xFF);
     }
     switch (*Optr) {
         case '-':
