@@ -1,5 +1,6 @@
 // Expressions: terms, strict left-to-right operators, parentheses, size prefixes.
 #include <cstring>
+#include <type_traits>
 
 #include "funcs12.h"
 
@@ -59,6 +60,8 @@ int32_t symbol_term() {
     // a statement's other expressions keep the size they had in pass 1.
     if (Pass == 2 && Line_num == F_ref && Cfn == Ffn && Src_id == F_src && Term_num == F_term &&
         Line_piece == F_piece) {
+        if (Ide_fixed) [[unlikely]]
+            ide_forward_refused(hold);
         if (!Force_byte) Force_word++;
         fwdnext();
     }
@@ -110,10 +113,14 @@ enum c_op : int8_t { c_mul, c_div, c_mod, c_add, c_sub, c_shl, c_shr, c_lt, c_le
                      c_eq, c_ne, c_and, c_xor, c_or };
 // clang-format on
 
+// The width of a value, as the result holds it.
+using c_value = std::remove_cv_t<decltype(Result)>;
+
 struct c_state {
     int depth = 0;          // parentheses open around the cursor
     bool too_deep = false;  // the nesting limit was reported
     bool unbalanced = false;
+    bool refused = false;  // a logical operator was reported
 };
 
 struct c_binary_row {
@@ -122,13 +129,14 @@ struct c_binary_row {
     int8_t prec;  // higher binds tighter
 };
 
-// Two-character operators first, so that << is never read as <.
+// Two-character operators first, so that << is never read as <. = is ==, <> is !=.
 // clang-format off
-constexpr std::array<c_binary_row, 16> C_BINARY = {{
+constexpr std::array<c_binary_row, 18> C_BINARY = {{
     {"<<", c_shl, 8}, {">>", c_shr, 8}, {"<=", c_le, 7}, {">=", c_ge, 7},
-    {"==", c_eq, 6},  {"!=", c_ne, 6},  {"*", c_mul, 10}, {"/", c_div, 10},
-    {"%", c_mod, 10}, {"+", c_add, 9},  {"-", c_sub, 9},  {"<", c_lt, 7},
-    {">", c_gt, 7},   {"&", c_and, 5},  {"^", c_xor, 4},  {"|", c_or, 3},
+    {"==", c_eq, 6},  {"!=", c_ne, 6},  {"<>", c_ne, 6}, {"*", c_mul, 10},
+    {"/", c_div, 10}, {"%", c_mod, 10}, {"+", c_add, 9},  {"-", c_sub, 9},
+    {"<", c_lt, 7},   {">", c_gt, 7},   {"=", c_eq, 6},  {"&", c_and, 5},
+    {"^", c_xor, 4},  {"|", c_or, 3},
 }};
 // clang-format on
 
@@ -167,7 +175,68 @@ int32_t c_apply(const c_binary_row& o, int32_t l, int32_t r) {
 
 int32_t c_binary(c_state& st, int min_prec);
 
+// The logical operators are not in the dialect: refused, so that no expression is read in a
+// way its author did not mean. Reported once an expression; they are then read as & | and
+// not, only to go on reading.
+[[gnu::cold]] void logical_refused(c_state& st, const char* op) {
+    if (st.refused) return;
+    st.refused = true;
+    error(strf("Operator %s is not in the IDE dialect; %s.", op,
+               op[0] == '!'   ? "compare with 0 instead (value == 0)"
+               : op[0] == '&' ? "& of two comparisons gives the same 1 or 0"
+                              : "| of two comparisons gives the same 1 or 0"));
+}
+
+// A parenthesised expression at the cursor, which stands past the opening parenthesis.
+c_value c_parens(c_state& st) {
+    if (++st.depth > MAX_DEPTH && !st.too_deep) {
+        error("Parentheses nesting exceeded limit of 10.");
+        st.too_deep = true;
+    }
+    c_value v = c_binary(st, 0);
+    st.depth--;
+    if (*Optr == ')') {
+        Optr++;
+    } else if (!st.unbalanced) {
+        error("Unbalanced parentheses in expression.");
+        st.unbalanced = true;
+    }
+    return v;
+}
+
+// PAGE(expr): bits 16 to 23 of the value, the page of a paged address.
+bool at_page(const char* p) {
+    return (p[0] | 0x20) == 'p' && (p[1] | 0x20) == 'a' && (p[2] | 0x20) == 'g' &&
+           (p[3] | 0x20) == 'e' && p[4] == '(';
+}
+
+// A symbol with .B or .W after it: the 8-bit or the 16-bit form, as < and > give. The
+// suffix is hidden from the symbol reader for the time it reads the name.
+c_value c_symbol() {
+    char* end = Optr;
+    while (alphan(*end)) end++;
+    if (end - Optr < 3 || !alpha(*Optr) || end[-2] != '.') return static_cast<c_value>(get_term());
+    const char size = static_cast<char>(end[-1] | 0x20);
+    if (size != 'b' && size != 'w') return static_cast<c_value>(get_term());
+    if (size == 'b')
+        Force_byte = 1;
+    else
+        Force_word = 1;
+    end[-2] = '\0';
+    auto v = static_cast<c_value>(get_term());
+    end[-2] = '.';
+    Optr = end;
+    return v;
+}
+
 int32_t c_unary(c_state& st) {
+    if (at_page(Optr)) {
+        Optr += 5;
+        auto v = c_parens(st);
+        // A 16-bit value is an address of page 0; a wider one carries its page.
+        const auto u = static_cast<uint32_t>(static_cast<std::make_unsigned_t<decltype(v)>>(v));
+        return static_cast<c_value>(u >> 16 & 0xFF);
+    }
     switch (*Optr) {
         case '-':
             Optr++;
@@ -179,32 +248,24 @@ int32_t c_unary(c_state& st) {
             Optr++;
             return ~c_unary(st);
         case '!':
+            logical_refused(st, "!");
             Optr++;
             return c_unary(st) == 0;
-        case '(': {
+        case '(':
             Optr++;
-            if (++st.depth > MAX_DEPTH && !st.too_deep) {
-                error("Parentheses nesting exceeded limit of 10.");
-                st.too_deep = true;
-            }
-            int32_t v = c_binary(st, 0);
-            st.depth--;
-            if (*Optr == ')') {
-                Optr++;
-            } else if (!st.unbalanced) {
-                error("Unbalanced parentheses in expression.");
-                st.unbalanced = true;
-            }
-            return v;
-        }
+            return c_parens(st);
         default:
-            return get_term();
+            return c_symbol();
     }
 }
 
 int32_t c_binary(c_state& st, int min_prec) {
     int32_t l = c_unary(st);
     for (;;) {
+        if ((Optr[0] == '&' || Optr[0] == '|') && Optr[1] == Optr[0]) [[unlikely]] {
+            logical_refused(st, Optr[0] == '&' ? "&&" : "||");
+            Optr++;  // read as the single operator
+        }
         const c_binary_row* o = binary_at(Optr);
         if (o == nullptr || o->prec < min_prec) return l;
         Optr += std::strlen(o->text);
@@ -273,7 +334,7 @@ int get_term() {
         Optr += 2;
         val = digits(16, start);
     } else if (c >= '0' && c <= '9') {
-        val = digits(10, start);
+        val = digits(Ide_base, start);  // BASE of the IDE dialect; 10 otherwise
     } else if (c == '*') {
         Optr++;
         val = pc_value(Old_pc);

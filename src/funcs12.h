@@ -223,6 +223,11 @@ void ide_bare_index(std::string& line);       // a line of an expansion: a bare 
 bool ide_keyword(const std::string& folded);  // a keyword of the dialect, given in lower case
 void ide_close_blocks(std::size_t depth, const char* macro);  // an expansion ends: null, quietly
 
+// Pass 2: a symbol defined further down, in a statement whose value must be known at once.
+void ide_forward_refused(const std::string& name);
+// Words left after a blank at the check point: reported, and true; false for glued text.
+bool ide_text_after(const std::string& text, std::size_t at);
+
 // ---- pseudo: directives ----
 int do_pseudo(int op);
 int pseudo_init();

@@ -26,9 +26,17 @@ enum class ide_kind : int8_t {
     ds_l,      // long words
     offset,    // a structure or a stack frame: labels only
     section,   // relocatable: refused
+    base,      // the radix of constants without a prefix
+    fail,      // an error whose text is the operand
     cond_if,
     cond_ifeq,
     cond_ifne,
+    cond_iflt,  // the value compared with 0, signed
+    cond_ifle,
+    cond_ifgt,
+    cond_ifge,
+    cond_ifc,  // two strings compared
+    cond_ifnc,
     cond_ifdef,
     cond_ifndef,
     cond_else,
@@ -50,9 +58,10 @@ constexpr bool rows_sorted(const auto& rows) {
 
 // One row per keyword, sorted by name: ide_find halves the range.
 // clang-format off
-constexpr std::array<ide_row, 32> IDE_TABLE = {{
+constexpr std::array<ide_row, 40> IDE_TABLE = {{
     {"absentry", ide_kind::absentry, nullptr},
     {"align", ide_kind::align, nullptr},
+    {"base", ide_kind::base, nullptr},
     {"dc", ide_kind::rename, "dc.w"},
     {"dcb", ide_kind::dcb_b, nullptr},
     {"dcb.b", ide_kind::dcb_b, nullptr},
@@ -63,9 +72,16 @@ constexpr std::array<ide_row, 32> IDE_TABLE = {{
     {"endc", ide_kind::cond_endif, nullptr},
     {"endif", ide_kind::cond_endif, nullptr},
     {"even", ide_kind::even, nullptr},
+    {"fail", ide_kind::fail, nullptr},
     {"if", ide_kind::cond_if, nullptr},
+    {"ifc", ide_kind::cond_ifc, nullptr},
     {"ifdef", ide_kind::cond_ifdef, nullptr},
     {"ifeq", ide_kind::cond_ifeq, nullptr},
+    {"ifge", ide_kind::cond_ifge, nullptr},
+    {"ifgt", ide_kind::cond_ifgt, nullptr},
+    {"ifle", ide_kind::cond_ifle, nullptr},
+    {"iflt", ide_kind::cond_iflt, nullptr},
+    {"ifnc", ide_kind::cond_ifnc, nullptr},
     {"ifndef", ide_kind::cond_ifndef, nullptr},
     {"ifne", ide_kind::cond_ifne, nullptr},
     {"include", ide_kind::include, nullptr},
@@ -115,43 +131,61 @@ const char* closing_quote(const char* p) {
     return nullptr;
 }
 
-// The directives whose operand is one expression and nothing else.
-bool takes_expression(const std::string& name) {
-    return name == "if" || name == "ifeq" || name == "ifne" || name == "equ" || name == "set" ||
-           name == "org";
-}
-
-// The operand: blanks after a comma and inside parentheses are dropped; it ends at any
-// other blank or at ';', neither of which counts inside a string. An FCC string runs to
-// the next occurrence of its first character, whatever that is.
 bool is_operator(char c) { return c != '\0' && std::strchr("+-*/%&|^<>=!~", c) != nullptr; }
 
-std::string read_operand(const char* p, bool fcc, bool bridge) {
-    std::string out;
+bool is_index_name(std::string_view s);
+
+// out ends with ,X ,Y or ,SP: a + or - after it is an automatic increment, not an operator.
+bool ends_with_index(const std::string& out) {
+    std::size_t i = out.size();
+    while (i > 0 && alphan(out[i - 1])) i--;
+    return i > 0 && out[i - 1] == ',' && is_index_name(std::string_view(out).substr(i));
+}
+
+// The operand field as the dialect reads it: it runs to ';' or the end of the line, and a
+// blank inside it is no separator where the operand cannot be complete on one side of it:
+// after an operator, a comma, '#' or an opening bracket, and before an operator, a comma or
+// a closing bracket. Any other blank ends the operand; the words after it are text the
+// statement does not read (rest). An FCC string runs to the next occurrence of its first
+// character, whatever that is; other strings keep their blanks.
+struct ide_operand {
+    std::string text;
+    std::string rest;
+};
+
+ide_operand read_operand(const char* p, bool fcc) {
+    ide_operand o;
+    std::string& out = o.text;
     if (fcc && !ends_line(*p) && *p != ';') {
         const char delim = *p;
         out += *p++;
         while (!ends_line(*p) && *p != delim) out += *p++;
         if (*p == delim) out += *p++;
     }
-    int depth = 0;
+    bool want_term = out.empty();  // an operand, an operator or a comma is to come
     while (!ends_line(*p) && *p != ';') {
         const char c = *p;
         if (is_blank(c)) {
-            if (depth > 0 || (!out.empty() && out.back() == ',')) {
-                p++;
-                continue;
-            }
-            // The one expression of IF, EQU, SET and ORG may hold blanks around its
-            // operators: IF A == 1 must not read as IF A.
             const char* next = skip_blanks(p);
-            if (bridge && !out.empty() && (is_operator(*next) || is_operator(out.back()))) {
-                p = next;
-                continue;
+            if (ends_line(*next) || *next == ';') break;
+            const bool joins =
+                want_term || is_operator(*next) || *next == ',' || *next == ')' || *next == ']';
+            if (!joins) {
+                // Quotes are honoured so that a ';' inside them starts no comment.
+                const char* s = next;
+                while (!ends_line(*s) && *s != ';') {
+                    const char* close = *s == '\'' || *s == '"' ? closing_quote(s) : nullptr;
+                    s = close != nullptr ? close + 1 : s + 1;
+                }
+                while (s > next && is_blank(s[-1])) s--;
+                o.rest.assign(next, s);
+                break;
             }
-            break;
+            p = next;
+            continue;
         }
         if (c == '\'' || c == '"') {
+            want_term = false;
             if (c == '\'' && !ends_line(p[1]) && p[2] == '\'') {  // 'x'
                 out.append(p, 3);
                 p += 3;
@@ -167,12 +201,51 @@ std::string read_operand(const char* p, bool fcc, bool bridge) {
             if (!ends_line(*p)) out += *p++;
             continue;
         }
-        if (c == '(') depth++;
-        if (c == ')' && depth > 0) depth--;
+        if (c == '(' || c == '[' || c == ',' || c == '#') {
+            want_term = true;
+        } else if (c == ')' || c == ']') {
+            want_term = false;
+        } else if (is_operator(c)) {
+            // Where a term is due, * is the location counter, and signs and the prefix % of
+            // a binary constant want what follows. After a term, an operator wants the next
+            // one, unless it is the automatic increment or decrement of ,X+ or ,Y-.
+            if (want_term)
+                want_term = c != '*';
+            else
+                want_term = !((c == '+' || c == '-') && ends_with_index(out));
+        } else {
+            want_term = want_term && (c == '$' || c == '@');  // a prefix wants its digits
+        }
         out += c;
         p++;
     }
-    return out;
+    return o;
+}
+
+// Instructions whose operand the encoder writes itself: what follows them is a comment.
+bool takes_no_operand(const oper* row) {
+    if (row == nullptr) return false;
+    switch (row->clss) {
+        case inherent:
+        case prefixed_inherent:
+        case cc_aliases:
+        case index_aliases:
+        case transfer_aliases:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// FAIL's message is the field as written, up to ';' outside quotes.
+std::string raw_field(const char* p) {
+    const char* s = p;
+    while (!ends_line(*s) && *s != ';') {
+        const char* close = *s == '\'' || *s == '"' ? closing_quote(s) : nullptr;
+        s = close != nullptr ? close + 1 : s + 1;
+    }
+    while (s > p && is_blank(s[-1])) s--;
+    return std::string(p, s);
 }
 
 bool is_index_name(std::string_view s) {
@@ -298,8 +371,14 @@ void rewrite() {
     while (!is_blank(*p) && !ends_line(*p) && *p != ';') op += *p++;
     p = skip_blanks(p);
     const std::string name = lowered(op);
-    std::string operand = read_operand(p, name == "fcc", takes_expression(name));
-    if (const ide_row* row = ide_find(name)) {
+    ide_operand field = read_operand(p, name == "fcc");
+    std::string& operand = field.text;
+    const ide_row* row = ide_find(name);
+    if (row != nullptr && row->kind == ide_kind::fail) {
+        operand = raw_field(p);
+        field.rest.clear();
+    }
+    if (row != nullptr) {
         switch (row->kind) {
             case ide_kind::drop:
                 op.clear();
@@ -314,16 +393,24 @@ void rewrite() {
             case ide_kind::list:
                 op = "opt";
                 operand = "l";
+                field.rest.clear();
                 break;
             case ide_kind::nolist:
                 op = "opt";
                 operand = "nol";
+                field.rest.clear();
                 break;
             default:
                 break;
         }
-    } else if (!operand.empty() && takes_indexed(mne_look(name))) {
-        operand = bare_index(operand);
+    } else if (!operand.empty()) {
+        const oper* mne = mne_look(name);
+        if (takes_no_operand(mne)) {
+            operand.clear();  // the rest of the line is a comment
+            field.rest.clear();
+        } else if (takes_indexed(mne)) {
+            operand = bare_index(operand);
+        }
     }
     std::string out = label;
     if (!op.empty()) {
@@ -332,6 +419,12 @@ void rewrite() {
         if (!operand.empty()) {
             out += ' ';
             out += operand;
+            // Kept after a blank and a ';', so that no statement reads it as an argument:
+            // the statement reports it as text it did not read.
+            if (!field.rest.empty()) {
+                out += " ;";
+                out += field.rest;
+            }
         }
     }
     out += '\n';
@@ -347,26 +440,91 @@ std::string upper(std::string_view s) {
     return out;
 }
 
-// IF and its kin: the condition is read only where lines are assembled.
-void open_block(ide_kind kind, const std::string& operand) {
-    int8_t state = 2;
-    if (!in_false_block()) {
-        bool yes;
-        if (kind == ide_kind::cond_ifdef || kind == ide_kind::cond_ifndef) {
-            std::string name;
-            for (char c : operand) {
-                if (!alphan(c)) break;
-                name += c;
-            }
-            yes = defined_quietly(name, nullptr) == (kind == ide_kind::cond_ifdef);
-        } else {
-            Operand = operand;
-            Optr = Operand.data();
-            eval();
-            yes = kind == ide_kind::cond_ifeq ? Result == 0 : Result != 0;
+// What a conditional holds after what it reads is never a comment: a condition cut short
+// would pick a branch in silence.
+bool nothing_after(const std::string& keyword, const char* what, const char* p) {
+    p = skip_blanks(p);
+    if (ends_line(*p)) return true;
+    if (*p == ';') p++;  // the mark the line stage put before the words
+    error(strf("Text after the %s of %s: %s", what, keyword.c_str(), p));
+    return false;
+}
+
+// One string of IFC and IFNC: in quotes (a doubled quote stands for itself), or as written
+// up to the comma. Moves p past it.
+std::string compared_string(const char*& p) {
+    std::string s;
+    p = skip_blanks(p);
+    if ((*p == '\'' || *p == '"') && closing_quote(p) != nullptr) {
+        const char* close = closing_quote(p);
+        for (const char* c = p + 1; c < close; c++) {
+            s += *c;
+            if (*c == *p) c++;
         }
-        state = yes ? 0 : 1;
+        p = close + 1;
+        return s;
     }
+    while (!ends_line(*p) && *p != ',') s += *p++;
+    while (!s.empty() && is_blank(s.back())) s.pop_back();
+    return s;
+}
+
+// Whether the block of a conditional is assembled.
+bool condition(ide_kind kind, const std::string& keyword, const std::string& operand) {
+    const bool by_name = kind == ide_kind::cond_ifdef || kind == ide_kind::cond_ifndef;
+    const bool by_strings = kind == ide_kind::cond_ifc || kind == ide_kind::cond_ifnc;
+    const char* p = skip_blanks(operand.c_str());
+    if (ends_line(*p)) {
+        error(strf("%s without %s.", keyword.c_str(),
+                   by_name      ? "a name"
+                   : by_strings ? "two strings"
+                                : "an expression"));
+        return false;
+    }
+    if (by_name) {
+        const char* q = p;
+        while (alphan(*q)) q++;
+        const bool yes =
+            defined_quietly(std::string(p, q), nullptr) == (kind == ide_kind::cond_ifdef);
+        nothing_after(keyword, "name", q);
+        return yes;
+    }
+    if (by_strings) {
+        const std::string one = compared_string(p);
+        p = skip_blanks(p);
+        if (*p != ',') {
+            error(strf("%s needs two strings separated by a comma.", keyword.c_str()));
+            return false;
+        }
+        p++;
+        const std::string two = compared_string(p);
+        nothing_after(keyword, "strings", p);
+        return (one == two) == (kind == ide_kind::cond_ifc);
+    }
+    Operand = operand;
+    Optr = Operand.data();
+    eval();
+    nothing_after(keyword, "expression", Optr);
+    switch (kind) {
+        case ide_kind::cond_ifeq:
+            return Result == 0;
+        case ide_kind::cond_iflt:
+            return Result < 0;
+        case ide_kind::cond_ifle:
+            return Result <= 0;
+        case ide_kind::cond_ifgt:
+            return Result > 0;
+        case ide_kind::cond_ifge:
+            return Result >= 0;
+        default:
+            return Result != 0;
+    }
+}
+
+// IF and its kin: the condition is read only where lines are assembled.
+void open_block(ide_kind kind, const std::string& keyword, const std::string& operand) {
+    int8_t state = 2;
+    if (!in_false_block()) state = condition(kind, keyword, operand) ? 0 : 1;
     Ide_blocks.push_back(ide_block{Src_id, Line_num, state});
 }
 
@@ -391,6 +549,7 @@ void define_label() {
 void do_dcb(bool words) {
     define_label();
     eval();
+    Ide_fixed = false;  // the count only
     cut_to_word();
     const auto count = static_cast<uint16_t>(Result);
     if (*Optr != ',') {
@@ -429,6 +588,39 @@ void do_set() {
     list_value(Result);
 }
 
+// The statements whose value must be known where they stand: a symbol defined further down
+// is refused in them.
+bool fixed_value(const std::string& op) {
+    static constexpr std::array<std::string_view, 14> ops = {
+        "dcb",  "dcb.b", "dcb.l",  "dcb.w", "ds",  "ds.b", "ds.l",
+        "ds.w", "equ",   "offset", "org",   "rmb", "rmd",  "rmq"};
+    if (op == "set" || op == "rmw") return true;
+    return std::binary_search(ops.begin(), ops.end(), std::string_view(op));
+}
+
+// BASE n: its own operand is always decimal, so that BASE 10 goes back from any radix.
+void set_base() {
+    const int8_t was = Ide_base;
+    Ide_base = 10;
+    eval();
+    if (Result == 2 || Result == 8 || Result == 10 || Result == 16) {
+        Ide_base = static_cast<int8_t>(Result);
+    } else {
+        Ide_base = was;
+        error(strf("BASE needs 2, 8, 10 or 16, not %d.", static_cast<int>(Result)));
+    }
+}
+
+// FAIL "message": the message, without its quotes, is the error.
+void fail() {
+    std::string text = Operand;
+    while (!text.empty() && (is_blank(text.back()) || text.back() == '\n')) text.pop_back();
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+        text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    error(text.empty() ? std::string("FAIL without a message.") : text);
+}
+
 // Whether a statement ends an OFFSET block: it emits code or data, or it is ORG or OFFSET.
 bool ends_offset(const ide_row* row) {
     if (row != nullptr) {
@@ -463,6 +655,7 @@ void ide_line() {
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
 
 bool ide_skips_line() {
+    Ide_fixed = false;  // only the statements ide_process names refuse forward references
     // END in a macro body ends the file that holds the outermost call.
     if (Ide_end_src == written_src()) return true;
     const char c0 = Line[0];
@@ -500,7 +693,7 @@ bool ide_skips_line() {
             if (!in_false_block()) Ide_end_src = written_src();
             break;
         default:
-            open_block(row->kind, operand);
+            open_block(row->kind, keyword, operand);
             break;
     }
     update_skip();
@@ -519,6 +712,7 @@ void ide_file_end() {
 
 bool ide_process() {
     const ide_row* row = Op.empty() ? nullptr : ide_find(Op);
+    Ide_fixed = fixed_value(Op);
     if (Ide_offset && !Op.empty() && ends_offset(row)) {
         // The block ends before this statement's label is defined.
         Pc = Ide_offset_pc;
@@ -554,6 +748,7 @@ bool ide_process() {
             define_label();
             break;
         case ide_kind::even:
+            check_off();  // what follows EVEN is a comment
             align_to(2);
             Old_pc = Pc;
             define_label();
@@ -574,6 +769,15 @@ bool ide_process() {
             Pc = static_cast<int16_t>(Result);
             Old_pc = Pc;
             Ide_offset = true;
+            break;
+        case ide_kind::base:
+            P_force = 0;
+            set_base();
+            break;
+        case ide_kind::fail:
+            P_force = 0;
+            check_off();
+            fail();
             break;
         case ide_kind::section:
             P_force = 0;
@@ -603,6 +807,26 @@ void ide_bare_index(std::string& line) {
     if (from == std::string::npos) return;
     const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());
     line.replace(from, to - from, bare_index(line.substr(from, to - from)));
+}
+
+void ide_forward_refused(const std::string& name) {
+    if (defined_quietly(name, nullptr))
+        error(strf("Symbol %s is defined further down; %s needs its value here.", name.c_str(),
+                   upper(Op).c_str()));
+}
+
+bool ide_text_after(const std::string& text, std::size_t at) {
+    // A ';' here is the line stage's mark, met by a statement that skipped the blank.
+    if (!is_blank(text[at]) && text[at] != ';') return false;
+    std::size_t from = text.find_first_not_of(" \t", at);
+    if (from == std::string::npos) return true;
+    if (text[from] == ';') from++;  // the mark the line stage put before the words
+    const std::string rest = text.substr(from);
+    if (Op == "equ" || Op == "set" || Op == "org")
+        error(strf("Text after the expression of %s: %s", upper(Op).c_str(), rest.c_str()));
+    else
+        warn("Ignored text after operand: " + rest);
+    return true;
 }
 
 bool ide_keyword(const std::string& folded) { return ide_find(folded) != nullptr; }

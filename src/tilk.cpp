@@ -831,7 +831,8 @@ void reset_state() {
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
     Ide_blocks.clear();
-    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = false;
+    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = Ide_fixed = false;
+    Ide_base = 10;
     Ide_end_src = 0;
     Ide_offset_pc = Ide_entry = 0;
     std::memset(Ide_source, 0, sizeof Ide_source);
@@ -916,7 +917,8 @@ void re_init() {
     Ctotal = 0;
     InIf = 0;
     Ide_blocks.clear();
-    Ide_skip = Ide_offset = Ide_has_entry = false;
+    Ide_skip = Ide_offset = Ide_has_entry = Ide_fixed = false;
+    Ide_base = 10;
     Ide_end_src = 0;
     fwdreinit();
     macro_reinit();

@@ -178,6 +178,7 @@ void check_end() {
     if (Pass != 2 || Err_count != Check.errors || Check.how == check_point::unchecked) return;
     long at = check_offset();
     if (at < 0 || at >= static_cast<long>(Check.text.size())) return;
+    if (Syntax_ide && ide_text_after(Check.text, static_cast<std::size_t>(at))) return;
     text_after_operand(static_cast<std::size_t>(at));
 }
 

@@ -285,6 +285,8 @@ inline bool Ide_offset;        // inside an OFFSET block: labels only, nothing e
 inline int16_t Ide_offset_pc;  // the location counter the block will give back
 inline bool Ide_has_entry;     // ABSENTRY was given: the S9 record carries Ide_entry
 inline int16_t Ide_entry;
+inline int8_t Ide_base = 10;     // the radix of constants without a prefix (BASE)
+inline bool Ide_fixed;           // the value read must not use a symbol defined further down
 inline bool Ide_hinted;          // the note that a source looks like the dialect was given
 inline char Ide_source[256];     // the line as written, which the listing shows
 inline char Ide_rewritten[256];  // what the line became; a line that differs is listed as is

@@ -58,8 +58,19 @@ TEST_F(Ide, CPrecedence) {
         {"1<2==2>1", 1, "", 0},
         {"~0", -1, "", 0},
         {"~$F0&$FF", 0x0F, "", 0},
-        {"!0", 1, "", 0},
-        {"!5", 0, "", 0},
+        {"!0", 1, "", 1},  // not in the dialect: refused
+        {"!5", 0, "", 1},
+        {"1&&1", 1, "", 1},
+        {"0||1", 1, "", 1},
+        {"1&&1&&1", 1, "", 1},  // once an expression
+        {"3=3", 1, "", 0},
+        {"1+1=2", 1, "", 0},
+        {"3<>4", 1, "", 0},
+        {"3<>3", 0, "", 0},
+        {"1<>2==1", 1, "", 0},
+        {"PAGE($1234)", 0, "", 0},  // a 16-bit address is on page 0
+        {"Page(2)+1", 1, "", 0},
+        {"PAGE(1", 0, "", 1},
         {"-2*-3+1", 7, "", 0},
         {"+5", 5, "", 0},
         {"1+-+-1", 2, "", 0},
@@ -77,7 +88,7 @@ TEST_F(Ide, CPrecedence) {
         {"((((((((((7))))))))))", 7, "", 0},
         {"(((((((((((7)))))))))))", 7, "", 1},
         {"5/0", 0, "", 0},  // reported in pass 2 only
-        {"1=2", 1, "=2", 0},
+        {"1=2", 0, "", 0},
         {"", 0, "", 0},
     };
     for (const CRow& r : rows) {
@@ -87,6 +98,56 @@ TEST_F(Ide, CPrecedence) {
         EXPECT_STREQ(Optr, r.rest) << r.text;
         EXPECT_EQ(Err_count - errors, r.errors) << r.text;
     }
+}
+
+// PAGE gives bits 16 to 23: with values of 16 bits every page is 0, so the rows with wider
+// values run once values are wider than 16 bits.
+TEST_F(Ide, PageOfAWideValue) {
+    if constexpr (sizeof(Result) < 4) {
+        GTEST_SKIP() << "values are 16 bits wide";
+    } else {
+        evaluate("PAGE($15A352)");
+        EXPECT_EQ(Result, 0x15);
+        evaluate("PAGE($FF0000)+PAGE($10000)");
+        EXPECT_EQ(Result, 0x100);
+        evaluate("PAGE(-1)");
+        EXPECT_EQ(Result, 0xFF);
+    }
+}
+
+TEST_F(Ide, SizeSuffixesForceTheForm) {
+    install("lab", 0x40);
+    evaluate("lab.B");
+    EXPECT_EQ(Result, 0x40);
+    EXPECT_TRUE(Force_byte);
+    EXPECT_STREQ(Optr, "");
+    EXPECT_STREQ(Operand.c_str(), "lab.B");  // the suffix is back in place
+    evaluate("lab.w+1,X");
+    EXPECT_EQ(Result, 0x41);
+    EXPECT_TRUE(Force_word);
+    EXPECT_STREQ(Optr, ",X");
+    install("lab.x", 7);
+    evaluate("lab.x");  // no size: a name of its own
+    EXPECT_EQ(Result, 7);
+    EXPECT_FALSE(Force_byte);
+    EXPECT_FALSE(Force_word);
+}
+
+TEST_F(Ide, BaseSetsTheRadixOfPlainConstants) {
+    const struct {
+        int8_t base;
+        const char* text;
+        int value;
+    } rows[] = {
+        {16, "10", 0x10}, {16, "0FF", 0xFF}, {16, "$10+%10+@10", 0x1A},
+        {2, "101", 5},    {8, "17", 15},     {10, "10", 10},
+    };
+    for (const auto& r : rows) {
+        Ide_base = r.base;
+        evaluate(r.text);
+        EXPECT_EQ(Result, r.value) << r.text << " in base " << int{r.base};
+    }
+    Ide_base = 10;
 }
 
 TEST_F(Ide, SizePrefixesStandAtTheStart) {
@@ -132,12 +193,39 @@ TEST_F(Ide, LineRewriting) {
         {"    BSET X,#1\n", " BSET 0,X,#1\n"},
         {"    TFR X,Y\n", " TFR X,Y\n"},
         {"    IBNE Y,*\n", " IBNE Y,*\n"},
-        {"    LDAA #( A + B ) tail\n", " LDAA #(A+B)\n"},
-        {"    LDAA #A + B\n", " LDAA #A\n"},
+        {"    LDAA #( A + B ) tail\n", " LDAA #(A+B) ;tail\n"},
+        {"    LDAA #A + B\n", " LDAA #A+B\n"},
         {"    IF A == 1 ; one\n", " IF A==1\n"},
-        {"    IF A debug only\n", " IF A\n"},
+        {"    IF A debug only\n", " IF A ;debug only\n"},
         {"    IFNE A & ~ B\n", " IFNE A&~B\n"},
-        {"N   EQU  End - Start  size\n", "N EQU End-Start\n"},
+        {"N   EQU  End - Start  size\n", "N EQU End-Start ;size\n"},
+        // Blanks inside the operand field are no separators.
+        {"    LDAA 2 , X\n", " LDAA 2,X\n"},
+        {"    LDAA [ D , X ]\n", " LDAA [D,X]\n"},
+        {"    STD -2 , SP\n", " STD -2,SP\n"},
+        {"    TFR X ,Y\n", " TFR X,Y\n"},
+        {"    DBNE X ,loop\n", " DBNE X,loop\n"},
+        {"    BRCLR 1,X , #%11, lab\n", " BRCLR 1,X,#%11,lab\n"},
+        {"    MOVW 0,X , 0,Y\n", " MOVW 0,X,0,Y\n"},
+        {"    MOVW 2,X+ , 2,Y-\n", " MOVW 2,X+,2,Y-\n"},
+        {"    LDD # ( 1 + 2 ) * 3\n", " LDD #(1+2)*3\n"},
+        {"    LDAA # - 1\n", " LDAA #-1\n"},
+        {"    LDAA # < lab\n", " LDAA #<lab\n"},
+        {"    DC.B \"a b\", \"c\" , 'd e' ; x\n", " DC.B \"a b\",\"c\",'d e'\n"},
+        {"    BRA * + 2\n", " BRA *+2\n"},
+        {"    BRA * ; here\n", " BRA *\n"},
+        {"    DC.W * * 2\n", " DC.W **2\n"},
+        {"    DC.B % 101 , %1 | %10 , $ 1F , @ 7\n", " DC.B %101,%1|%10,$1F,@7\n"},
+        {"    LDAA lab.B , X\n", " LDAA lab.B,X\n"},
+        {"    m 1 + 1 , 2\n", " m 1+1,2\n"},
+        {"    LDAA 2,X+ next\n", " LDAA 2,X+ ;next\n"},
+        {"    LDAA 2 , X more words ; c\n", " LDAA 2,X ;more words\n"},
+        {"    LDAA 2 , X 'a;b' c ; d\n", " LDAA 2,X ;'a;b' c\n"},
+        {"    NOP the rest is a comment\n", " NOP\n"},
+        {"    CLC  clear carry\n", " CLC\n"},
+        {"    IFC 'a' , 'b c'\n", " IFC 'a','b c'\n"},
+        {"    FAIL \"BAUD too low\" ; why\n", " FAIL \"BAUD too low\"\n"},
+        {"    FAIL BAUD too low\n", " FAIL BAUD too low\n"},
         {"    ORG  $3FFF - (RAMEnd - RAMStart)\n", " ORG $3FFF-(RAMEnd-RAMStart)\n"},
         {"    ORG  * + 2\n", " ORG *+2\n"},
         {"    DC.B \"a; b\", 0 ; c\n", " DC.B \"a; b\",0\n"},

@@ -21,8 +21,8 @@
  dc.w 2==2
  dc.w 2!=2
  dc.w ~0
- dc.w !0
- dc.w !5
+ dc.w 3=3
+ dc.w 3<>3
  dc.w ~$F0&$FF
  dc.w 1<2==2>1
  dc.w 3&6==6
