@@ -71,12 +71,13 @@ TEST(MacroArgs, Substitution) {
 
 class Macro_run : public Scratch_run {};
 
-// A line may hold 253 characters with its newline, after substitution as when read.
+// A line may hold 253 characters with its newline, after substitution as when read. The
+// line is a statement (an empty one): a cut comment line would lose nothing.
 TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
     const std::string half(125, 'x');
     for (const std::string tail : {"y", "yy"}) {  // 252 and 253 characters before the newline
         reset_state();
-        write("prog.asm", "m\tmacro\n*\\1\\1\\2\n\tendm\n\tm\t" + half + "," + tail + "\n");
+        write("prog.asm", "m\tmacro\n;\\1\\1\\2\n\tendm\n\tm\t" + half + "," + tail + "\n");
         int status = assemble_file("prog.asm");
         std::string lst = read("out.lst");
         bool cut = lst.find(
@@ -85,7 +86,7 @@ TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
         EXPECT_EQ(cut, tail == "yy") << tail;
         EXPECT_EQ(status, tail == "yy" ? 1 : 0) << tail;
         if (tail == "y") {
-            EXPECT_NE(lst.find("+ *" + half + half + "y\n"), std::string::npos) << lst;
+            EXPECT_NE(lst.find("+ ;" + half + half + "y\n"), std::string::npos) << lst;
         }
     }
 }
