@@ -56,9 +56,10 @@ constexpr bool rows_sorted(const auto& rows) {
 
 // One row per keyword, sorted by name: ide_find halves the range.
 // clang-format off
-constexpr std::array<ide_row, 44> IDE_TABLE = {{
+constexpr std::array<ide_row, 47> IDE_TABLE = {{
     {"absentry", ide_kind::absentry, nullptr},
     {"align", ide_kind::align, nullptr},
+    {"clist", ide_kind::rename, "ttl"},
     {"dc", ide_kind::rename, "dc.b"},
     {"dc.l", ide_kind::dc_l, nullptr},
     {"dc.w", ide_kind::dc_w, nullptr},
@@ -87,6 +88,7 @@ constexpr std::array<ide_row, 44> IDE_TABLE = {{
     {"list", ide_kind::list, nullptr},
     {"llen", ide_kind::rename, "ttl"},
     {"longeven", ide_kind::longeven, nullptr},
+    {"mlist", ide_kind::rename, "ttl"},
     {"nolist", ide_kind::nolist, nullptr},
     {"nopage", ide_kind::rename, "ttl"},
     {"offset", ide_kind::offset, nullptr},
@@ -96,6 +98,7 @@ constexpr std::array<ide_row, 44> IDE_TABLE = {{
     {"rseg", ide_kind::section, nullptr},
     {"section", ide_kind::section, nullptr},
     {"set", ide_kind::set, nullptr},
+    {"tabs", ide_kind::rename, "ttl"},
     {"title", ide_kind::rename, "ttl"},
     {"xdef", ide_kind::drop, nullptr},
     {"xdef.b", ide_kind::drop, nullptr},

@@ -122,7 +122,7 @@ void call_macro(const macro_def& def, std::string size) {
     Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
     check_here();
     check_end();
-    const std::size_t most = Syntax_ide ? 36 : 9;  // \1..\9, and \A..\Z in the IDE dialect
+    const std::size_t most = Syntax_ide ? 35 : 9;  // \1..\9, and \A..\Z in the IDE dialect
     if (args.size() > most)
         error(strf("Macro %s called with more than %d arguments.", def.name.c_str(),
                    static_cast<int>(most)));

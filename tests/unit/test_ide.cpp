@@ -106,6 +106,19 @@ TEST_F(Ide, DeepNestingStaysInBounds) {
     evaluate(std::string(40, ')'));
 }
 
+// A line cut at its end loses nothing when the cut falls in a comment.
+TEST(IdeCut, InComment) {
+    const struct {
+        const char* line;
+        bool comment;
+    } rows[] = {
+        {"* all comment", true},  {"; all comment", true},      {" nop ; rest", true},
+        {" dc.b 1,2,3", false},   {" fcc \"a;b\" more", false}, {" fcc \"a;b\" ; more", true},
+        {" dc.b 'x',';'", false}, {" fcc \"open", false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(ide_cut_in_comment(r.line), r.comment) << r.line;
+}
+
 struct LineRow {
     const char* in;
     const char* out;

@@ -69,6 +69,33 @@ TEST(MacroArgs, Substitution) {
         EXPECT_EQ(substitute_macro_line(r.body, args, "_007"), r.out) << r.body;
 }
 
+// The IDE dialect: \A..\Z (either case) are the tenth to the thirty-fifth arguments, \0 the
+// size after the called name; tilk's own dialect keeps these as written.
+TEST(MacroArgs, SubstitutionInTheIdeDialect) {
+    args_t args;
+    for (int i = 1; i <= 35; i++) args.push_back("v" + std::to_string(i));
+    struct {
+        const char* body;
+        const char* ide;
+        const char* tilk;
+    } rows[] = {
+        {"\\1 \\9 \\A \\Z", "v1 v9 v10 v35", "v1 v9 \\A \\Z"},
+        {"\\a\\z", "v10v35", "\\a\\z"},
+        {"dc.\\0 \\1", "dc.B v1", "dc.\\0 v1"},
+        {"\\@:", "_00007:", "_00007:"},
+        {"\\_ \\. \\\\", "\\_ \\. \\\\", "\\_ \\. \\\\"},
+    };
+    for (const auto& r : rows) {
+        Syntax_ide = true;
+        EXPECT_EQ(substitute_macro_line(r.body, args, "_00007", "B"), r.ide) << r.body;
+        Syntax_ide = false;
+        EXPECT_EQ(substitute_macro_line(r.body, args, "_00007", "B"), r.tilk) << r.body;
+    }
+    Syntax_ide = true;
+    EXPECT_EQ(substitute_macro_line("\\K|\\0|", {"a"}, "_00001"), "||");  // missing: empty
+    Syntax_ide = false;
+}
+
 class Macro_run : public Scratch_run {};
 
 // A line may hold 253 characters with its newline, after substitution as when read. The
