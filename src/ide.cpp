@@ -436,6 +436,20 @@ bool eval_known(const char* what) {
     return !forward;
 }
 
+// The errors of a count or an alignment are said in pass 2, where the listing shows them in
+// place; pass 1 places nothing for the same values, so the passes agree.
+void value_error(const std::string& text) {
+    if (Pass == 2) error(text);
+}
+
+// The value eval just left, as written: 16-bit values read above $7FFF as negative, so one
+// whose text has no minus is taken unsigned.
+long written_value() {
+    auto v = static_cast<long>(Result);
+    if (sizeof(Result) == 2 && v < 0 && Operand.find('-') == std::string::npos) v += 0x10000;
+    return v;
+}
+
 // ALIGN n, EVEN, LONGEVEN: up to the next multiple of n, the gap filled with zero bytes;
 // inside an OFFSET block only the offset moves.
 void align_to(long n) {
@@ -452,13 +466,14 @@ void align_to(long n) {
 // The value of ALIGN n: 1 to $FFFF, as written.
 long align_value() {
     if (!eval_known("ALIGN value")) return 0;
-    const auto n = static_cast<long>(Result);
-    if (n < 1) {
-        error("ALIGN needs a value of 1 or more.");
+    const long n = written_value();
+    // A constant cut to 16 bits has been warned about: $10000 is no ALIGN 0.
+    if (n > 0xFFFF || (n == 0 && !Value_warned.empty())) {
+        value_error(strf("ALIGN %s is larger than the 64 KiB address space.", Operand.c_str()));
         return 0;
     }
-    if (n > 0xFFFF) {
-        error(strf("ALIGN %ld is larger than the 64 KiB address space.", n));
+    if (n < 1) {
+        value_error("ALIGN needs a value of 1 or more.");
         return 0;
     }
     return n;
@@ -479,7 +494,7 @@ void emit_unit(long value, int size) {
 void do_dcb(int size) {
     define_label();
     const bool known = eval_known("DCB count");
-    const auto count = static_cast<long>(Result);
+    const long count = written_value();
     if (*Optr != ',') {
         error("Comma missing in DCB pseudo-op.");
         return;
@@ -489,7 +504,7 @@ void do_dcb(int size) {
     const auto value = static_cast<long>(Result);
     if (!known) return;
     if (count < 1 || count > 4096) {
-        error(strf("DCB count %ld is out of the range 1 to 4096.", count));
+        value_error(strf("DCB count %ld is out of the range 1 to 4096.", count));
         return;
     }
     if (size == 1 && value > 255 && !Force_byte) warn("Value in DCB masked to 0xff.");
@@ -530,9 +545,9 @@ void do_dc(int size) {
 void do_ds(int size) {
     define_label();
     if (!eval_known("DS count")) return;
-    const auto count = static_cast<long>(Result);
+    const long count = written_value();
     if (count < 1) {
-        error(strf("%s needs a count of 1 or more.", upper(Op).c_str()));
+        value_error(strf("%s needs a count of 1 or more.", upper(Op).c_str()));
         return;
     }
     Pc = static_cast<int16_t>(Pc + size * count);

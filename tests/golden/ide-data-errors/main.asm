@@ -11,4 +11,8 @@
             RMQ   0
             ALIGN -1
             ALIGN 0
-            DCB.B 3
+            ALIGN $10000
+            ALIGN 65536
+            ORG   $7FF1
+            ALIGN $8000               ; no error: fifteen zeros
+            DC.B  1
