@@ -1041,8 +1041,9 @@ int getaline() {
                 state = 0;
             } else if (n > 0 && n == room - 1 && Syntax_ide) {
                 cut_ide_line(at + n);
-                k = static_cast<int>(std::strlen(at));
+                ide_line();  // a cut line is whole: it never joins the next
                 state = 0;
+                return 1;
             } else if (n > 0 && n == room - 1) {  // cut for room: the physical line goes on
                 state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;  // 253: a line's first piece
             } else if (n > 0) {
