@@ -120,9 +120,18 @@ bool cc_alias(op_scan& s) {
     return true;
 }
 
+// The distance from next to the branch target eval just left, as a 16-bit word. A target
+// that does not fit in 16 bits is out of reach of every branch: the distance is then one
+// no branch takes.
+uint16_t distance(int next) {
+    if (Result < -32768 || Result > 65535) [[unlikely]]
+        return 0x8000;
+    return static_cast<uint16_t>(Result - next);
+}
+
 void short_branch(int opcode) {
     eval();
-    auto dist = static_cast<uint16_t>(Result - (Pc + 2));
+    auto dist = distance(Pc + 2);
     emit(opcode);
     if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
         error("Branch target out of range.");
@@ -134,6 +143,7 @@ void short_branch(int opcode) {
 
 void long_branch(int opcode) {
     eval();
+    cut_to_word();
     auto dist = static_cast<int16_t>(Result - (Pc + 4));
     emit(0x18);
     emit(opcode);
@@ -198,6 +208,7 @@ void read_modify_write(int opcode, const op_scan& s) {
     // No direct form exists: even a page-zero address takes two bytes.
     Form = form::ext;
     eval();
+    cut_to_word();
     emit(Op == "jmp" ? opcode + 1 : opcode + 0x10);
     eword(Result);
 }
@@ -216,6 +227,7 @@ void trap_or_emacs(int opcode, const op_scan& s) {
     }
     eval();
     if (!trap) {
+        cut_to_word();
         eword(Result);
         return;
     }
@@ -232,8 +244,9 @@ void rewrite_lbsr(op_scan& s) {
     s.amode = 'e';
     Optr = Operand.data();
     eval();
+    cut_to_word();
     check_here();  // the rewritten operand below is not what the source wrote
-    set_operand(strf(">%d-*,pc", static_cast<int16_t>(Result - 4)));
+    set_operand(strf(">%d,pc", static_cast<int16_t>(Result - 4 - Old_pc)));  // 16-bit wrap
     Op = "jsr";
 }
 
@@ -250,6 +263,7 @@ void general(int opcode, cls clss, op_scan& s) {
 
 void gen_memory(int op) {
     eval();
+    cut_to_word();
     bool jsr = Op == "jsr";
     bool direct = !Force_word && (Force_byte || (Result >= 0 && Result <= 255));
     if (direct) {
@@ -354,6 +368,7 @@ bool read_offset(index_parts& ix) {
         Optr++;
     } else {
         eval();
+        cut_to_word();
     }
     return true;
 }
@@ -633,7 +648,7 @@ void loop_primitive(int opcode) {
     step_one();  // the separator after the register name
     Optr = skip_white(Optr);
     eval();
-    auto dist = static_cast<uint16_t>(Result - (Pc + 3));
+    auto dist = distance(Pc + 3);
     emit(opcode);
     if (Pass == 2 && dist >= 0x0100 && dist <= 0xFEFF) error("Branch target out of range.");
     if (dist >= 0x8000) post += 0x10;  // the ninth bit of the offset
@@ -653,7 +668,7 @@ bool starts_argument(char c) { return alphan(c) || c == '*'; }
 void bit_branch_offset() {
     Optr = skip_white(Optr);
     eval();
-    auto dist = static_cast<uint16_t>(Result - (Pc + 1));
+    auto dist = distance(Pc + 1);
     if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
         error("Branch target out of range or missing.");
         emit(lobyte(Old_pc - (Pc + 1)));  // back to the first byte keeps the length
@@ -752,23 +767,31 @@ void emit_move_value(int value) {
 
 void skip_to_next_arg() { Optr = skip_white(Optr); }
 
+// The immediate value of a move: a byte or a word.
+void move_value() {
+    eval();
+    if (moves_bytes())
+        check_byte_value();
+    else
+        cut_to_word();
+}
+
 void move_imm_ext(int base) {
     emit(base);
     step_one();
-    eval();
-    if (moves_bytes()) check_byte_value();
+    move_value();
     emit_move_value(Result);
     skip_to_next_arg();
     eval();
+    cut_to_word();
     eword(Result);
 }
 
 void move_imm_idx(int base) {
     emit(base - 3);
     step_one();
-    eval();
-    if (moves_bytes()) check_byte_value();
-    int16_t Temp = Result;
+    move_value();
+    const auto Temp = static_cast<int16_t>(Result);
     skip_to_next_arg();
     if (move_indexed()) emit_move_value(Temp);
 }
@@ -776,9 +799,11 @@ void move_imm_idx(int base) {
 void move_ext_ext(int base) {
     emit(base + 1);
     eval();
+    cut_to_word();
     eword(Result);
     skip_to_next_arg();
     eval();
+    cut_to_word();
     eword(Result);
 }
 
@@ -794,13 +819,15 @@ void move_idx_ext(int base) {
     if (!move_indexed()) return;
     skip_to_next_arg();
     eval();
+    cut_to_word();
     eword(Result);
 }
 
 void move_ext_idx(int base) {
     emit(base - 2);
     eval();
-    int16_t Temp = Result;
+    cut_to_word();
+    const auto Temp = static_cast<int16_t>(Result);
     skip_to_next_arg();
     if (move_indexed()) eword(Temp);
 }
@@ -940,6 +967,7 @@ int do_gen(int op, int mode) {
             step_one();
             emit(op);
             eval();
+            cut_to_word();
             eword(Result);
             break;
         case 'e':
@@ -1071,6 +1099,7 @@ int do_xfer_ex(int post_byte) {
 int bitop(int op, int mode, cls clss) {
     if (mode == 'e') return op;
     eval();
+    cut_to_word();
     if (Op == "call") return op - 1;
     if (clss == bit_branches || clss == bit_set_clear) return bit_direct() ? op + 0x40 : op + 0x10;
     fatal(strf("Internal bitop error, opcode = %s, operand = %s", Op.c_str(), Operand.c_str()));

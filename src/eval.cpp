@@ -7,7 +7,9 @@ namespace {
 
 constexpr int MAX_DEPTH = 10;  // nested parentheses
 
-int16_t wrap(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+// Values are 32-bit and wrap: the arithmetic runs unsigned, so no overflow is undefined.
+int32_t wrap(uint32_t v) { return static_cast<int32_t>(v); }
+uint32_t bits(int32_t v) { return static_cast<uint32_t>(v); }
 
 // A digit's value in bases up to 16, or 16 for any other character.
 int digit_value(char c) {
@@ -17,36 +19,36 @@ int digit_value(char c) {
     return 16;
 }
 
-// A constant wider than 16 bits is a mistake in the source, unlike the wrap of the
+// A constant wider than 32 bits is a mistake in the source, unlike the wrap of the
 // arithmetic. Out of line: the constants that fit pay only the test.
 [[gnu::noinline, gnu::cold]] void wide_constant(const char* start) {
-    warn_value(strf("Constant %.*s does not fit in 16 bits; its low 16 bits are used.",
+    warn_value(strf("Constant %.*s does not fit in 32 bits; its low 32 bits are used.",
                     static_cast<int>(Optr - start), start));
 }
 
 // The digits of a constant that starts (with its prefix) at start.
-int16_t digits(int base, const char* start) {
-    uint32_t val = 0;
-    uint32_t seen = 0;  // every partial value ORed: above 16 bits once the constant was
+int32_t digits(int base, const char* start) {
+    uint64_t val = 0;
+    uint64_t seen = 0;  // every partial value ORed: above 32 bits once the constant was
     for (;;) {
         int d = digit_value(*Optr);
         if (d >= base) break;
         val = val * base + d;
         seen |= val;
-        val &= 0xFFFF;
+        val &= 0xFFFFFFFF;
         Optr++;
     }
-    if (seen > 0xFFFF) [[unlikely]]
+    if (seen > 0xFFFFFFFF) [[unlikely]]
         wide_constant(start);
-    return wrap(static_cast<int>(val));
+    return wrap(static_cast<uint32_t>(val));
 }
 
-int16_t symbol_term() {
+int32_t symbol_term() {
     static std::string hold;  // keeps its room from term to term
     const char* start = Optr;
     while (alphan(*Optr)) Optr++;
     hold.assign(start, static_cast<std::size_t>(Optr - start));
-    int16_t val = 0;
+    int32_t val = 0;
     if (lookup_term(hold) != nullptr) {
         val = Last_sym;
     } else if (Pass == 1) {
@@ -64,43 +66,44 @@ int16_t symbol_term() {
     return val;
 }
 
-int16_t divide(int16_t l, int16_t r, bool remainder) {
+int32_t divide(int32_t l, int32_t r, bool remainder) {
     if (r == 0) {
         // In pass 1 the divisor is often a symbol still undefined; say nothing there.
         if (Pass == 2) error("Division by zero.");
         return 0;
     }
-    return wrap(remainder ? l % r : l / r);
+    if (r == -1) return remainder ? 0 : wrap(0u - bits(l));  // the lowest value wraps
+    return remainder ? l % r : l / r;
 }
 
-int16_t combine(char o, int16_t l, int16_t r) {
+int32_t combine(char o, int32_t l, int32_t r) {
     switch (o) {
         case ' ':
             return r;
         case '+':
-            return wrap(l + r);
+            return wrap(bits(l) + bits(r));
         case '-':
-            return wrap(l - r);
+            return wrap(bits(l) - bits(r));
         case '*':
-            return wrap(l * r);
+            return wrap(bits(l) * bits(r));
         case '/':
             return divide(l, r, false);
         case '%':
             return divide(l, r, true);
         case '&':
-            return wrap(l & r);
+            return l & r;
         case '|':
-            return wrap(l | r);
+            return l | r;
         case '^':
-            return wrap(l ^ r);
+            return l ^ r;
         default:
             return l;
     }
 }
 
 // ---- C precedence (the IDE dialect): unary + - ~ !, then * / %, + -, << >>, < <= > >=,
-// == !=, &, ^, |. Values are 16-bit words; comparisons and >> read them as unsigned, as
-// addresses are.
+// == !=, &, ^, |. Values are 32-bit: comparisons and >> read them signed, and an address
+// is never negative.
 
 // clang-format off
 enum c_op : int8_t { c_mul, c_div, c_mod, c_add, c_sub, c_shl, c_shr, c_lt, c_le, c_gt, c_ge,
@@ -137,21 +140,22 @@ const c_binary_row* binary_at(const char* p) {
 }
 
 // The operators tilk's own expressions have too are combined as there.
-int16_t c_apply(const c_binary_row& o, int16_t l, int16_t r) {
-    const auto ul = static_cast<uint16_t>(l), ur = static_cast<uint16_t>(r);
+int32_t c_apply(const c_binary_row& o, int32_t l, int32_t r) {
+    const uint32_t count = bits(r);  // a negative count is a large one
     switch (o.op) {
         case c_shl:
-            return ur >= 16 ? 0 : wrap(ul << ur);
+            return count >= 32 ? 0 : wrap(bits(l) << count);
         case c_shr:
-            return ur >= 16 ? 0 : wrap(ul >> ur);
+            // The sign stays: -4 >> 1 is -2, as -4 / 2 is.
+            return count >= 32 ? (l < 0 ? -1 : 0) : l >> count;
         case c_lt:
-            return ul < ur;
+            return l < r;
         case c_le:
-            return ul <= ur;
+            return l <= r;
         case c_gt:
-            return ul > ur;
+            return l > r;
         case c_ge:
-            return ul >= ur;
+            return l >= r;
         case c_eq:
             return l == r;
         case c_ne:
@@ -161,19 +165,19 @@ int16_t c_apply(const c_binary_row& o, int16_t l, int16_t r) {
     }
 }
 
-int16_t c_binary(c_state& st, int min_prec);
+int32_t c_binary(c_state& st, int min_prec);
 
-int16_t c_unary(c_state& st) {
+int32_t c_unary(c_state& st) {
     switch (*Optr) {
         case '-':
             Optr++;
-            return wrap(-c_unary(st));
+            return wrap(0u - bits(c_unary(st)));
         case '+':
             Optr++;
             return c_unary(st);
         case '~':
             Optr++;
-            return wrap(~c_unary(st));
+            return ~c_unary(st);
         case '!':
             Optr++;
             return c_unary(st) == 0;
@@ -183,7 +187,7 @@ int16_t c_unary(c_state& st) {
                 error("Parentheses nesting exceeded limit of 10.");
                 st.too_deep = true;
             }
-            int16_t v = c_binary(st, 0);
+            int32_t v = c_binary(st, 0);
             st.depth--;
             if (*Optr == ')') {
                 Optr++;
@@ -194,12 +198,12 @@ int16_t c_unary(c_state& st) {
             return v;
         }
         default:
-            return static_cast<int16_t>(get_term());
+            return get_term();
     }
 }
 
-int16_t c_binary(c_state& st, int min_prec) {
-    int16_t l = c_unary(st);
+int32_t c_binary(c_state& st, int min_prec) {
+    int32_t l = c_unary(st);
     for (;;) {
         const c_binary_row* o = binary_at(Optr);
         if (o == nullptr || o->prec < min_prec) return l;
@@ -210,13 +214,15 @@ int16_t c_binary(c_state& st, int min_prec) {
 
 void show_result() {
     if (!Debug) return;
-    Lprintf(strf("Result=%x\n", static_cast<unsigned>(static_cast<uint16_t>(Result))));
+    // A value that fits in a word shows its low 16 bits, as the listing does.
+    const bool word = Result >= -32768 && Result <= 65535;
+    Lprintf(strf("Result=%x\n", static_cast<unsigned>(word ? Result & 0xFFFF : Result)));
     Lprintf(strf("Force_byte=%d  Force_word=%d\n", Force_byte, Force_word));
 }
 
 int eval_c() {
     c_state st;
-    int16_t v = c_binary(st, 0);
+    int32_t v = c_binary(st, 0);
     if (*Optr == ')') {
         error("Too many right parentheses in expression.");
         Optr++;
@@ -246,7 +252,7 @@ int is_op(char c) {
 
 int get_term() {
     bool minus = false;
-    int16_t val = 0;
+    int32_t val = 0;
     if (*Optr == '-') {
         minus = true;
         Optr++;
@@ -263,11 +269,14 @@ int get_term() {
     } else if (c == '$') {
         Optr++;
         val = digits(16, start);
+    } else if (c == '0' && (Optr[1] == 'x' || Optr[1] == 'X') && digit_value(Optr[2]) < 16) {
+        Optr += 2;
+        val = digits(16, start);
     } else if (c >= '0' && c <= '9') {
         val = digits(10, start);
     } else if (c == '*') {
         Optr++;
-        val = Old_pc;
+        val = pc_value(Old_pc);
     } else if (c == '\'') {
         Optr++;
         if (*Optr != '\0') {
@@ -277,12 +286,12 @@ int get_term() {
     } else if (alpha(c)) {
         val = symbol_term();
     }
-    return minus ? wrap(-val) : val;
+    return minus ? wrap(0u - bits(val)) : val;
 }
 
 int eval() {
     if (Debug) Lprintf(strf("Evaluating %s\n", Optr));
-    int16_t larg[MAX_DEPTH + 1] = {}, rarg[MAX_DEPTH + 1] = {};
+    int32_t larg[MAX_DEPTH + 1] = {}, rarg[MAX_DEPTH + 1] = {};
     char last_op[MAX_DEPTH + 1];
     for (char& c : last_op) c = '_';
     int depth = 0;
@@ -307,11 +316,11 @@ int eval() {
         Optr++;
     }
     if (Syntax_ide) {
-        Result = static_cast<int16_t>(eval_c());
+        Result = eval_c();
         show_result();
         return 1;
     }
-    if (*Optr != '(') larg[0] = static_cast<int16_t>(get_term());
+    if (*Optr != '(') larg[0] = get_term();
 
     while (is_op(*Optr)) {
         if (*Optr != '(' && Optr[1] == '(') o = *Optr++;
@@ -325,7 +334,7 @@ int eval() {
                 open_level();
                 Optr++;
             }
-            larg[depth] = static_cast<int16_t>(get_term());
+            larg[depth] = get_term();
             o = '_';
             continue;
         }
@@ -339,7 +348,7 @@ int eval() {
             Optr++;
         } else {
             o = *Optr++;
-            rarg[depth] = static_cast<int16_t>(get_term());
+            rarg[depth] = get_term();
         }
         larg[depth] = combine(o, larg[depth], rarg[depth]);
     }

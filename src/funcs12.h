@@ -24,7 +24,7 @@ std::string path_ignoring_case(const std::string& path);
 void pop_include();
 int parse_line();
 // Whether a symbol is defined, without reporting it undefined; its value into *value.
-bool defined_quietly(const std::string& name, int16_t* value);
+bool defined_quietly(const std::string& name, int32_t* value);
 bool in_false_block();  // inside a conditional block that is not assembled
 char* get_start_of_next_word(char* ptrfrm);
 char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list);
@@ -86,13 +86,31 @@ void warn_value(const std::string& str);
 // nearly always empty already.
 [[gnu::cold, gnu::noinline]] void clear_value_warnings();
 [[gnu::cold]] void warn_byte_value();  // the value eval just left does not fit in a byte
-// The value eval just left goes into one byte: does it fit? -256 to 255 are taken as meant
-// (a byte read signed or unsigned, or a negated byte); a leading '<' says the cut is
-// intended. Inline: nearly every value fits.
+// The value eval just left goes into one byte: does it fit? -128 to 255 are taken as meant
+// (a byte read signed or unsigned); a leading '<' says the cut is intended. Inline: nearly
+// every value fits.
 inline void check_byte_value() {
-    if (Force_byte || (Result >= -256 && Result <= 255)) return;
+    if (Force_byte || (Result >= -128 && Result <= 255)) return;
     warn_byte_value();
 }
+[[gnu::cold, gnu::noinline]] void warn_word_value();  // ... does not fit in a word
+// The value eval just left is used as a word (an address, an offset, a 16-bit immediate, a
+// count): -32768 to 65535 fit. Result keeps its low 16 bits, read signed, as the encoders
+// read a word. Inline: nearly every value fits.
+inline void cut_to_word() {
+    if (Result < -32768 || Result > 65535) [[unlikely]]
+        warn_word_value();
+    Result = static_cast<int16_t>(Result);
+}
+// An equ, set or redef line lists its value where the address goes: eight hex digits when
+// it does not fit in 16 bits.
+inline void list_value(int32_t v) {
+    Old_pc = static_cast<int16_t>(v);
+    Equ_value = v;
+    Equ_wide = v < -32768 || v > 65535;
+}
+// The value of a label: the location counter, an address from 0 to 65535.
+inline int32_t pc_value(int16_t pc) { return static_cast<uint16_t>(pc); }
 int any(char c, const char* str);
 // Character classes, called per character: defined here so that every caller inlines them,
 // and read from one table, one load a character.
@@ -159,7 +177,10 @@ int is_sep(char c);  // a directory separator: '/' or '\'
 
 // ---- symtab ----
 int hash(const char* s);
-int install(const std::string& str, int16_t val);
+int install(const std::string& str, int32_t val);
+// A label takes pc_value(Pc): the location counter read signed would make an address of
+// $8000 or more negative.
+int install(const std::string& str, int16_t val) = delete;
 nlist* lookup(const std::string& name);
 nlist* lookup_term(const std::string& name);  // the same, for a symbol term of an expression
 void sym_prefetch(const char* name, std::size_t size);  // a hint: the name is looked up soon

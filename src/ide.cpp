@@ -442,14 +442,6 @@ void value_error(const std::string& text) {
     if (Pass == 2) error(text);
 }
 
-// The value eval just left, as written: 16-bit values read above $7FFF as negative, so one
-// whose text has no minus is taken unsigned.
-long written_value() {
-    auto v = static_cast<long>(Result);
-    if (sizeof(Result) == 2 && v < 0 && Operand.find('-') == std::string::npos) v += 0x10000;
-    return v;
-}
-
 // ALIGN n, EVEN, LONGEVEN: up to the next multiple of n, the gap filled with zero bytes;
 // inside an OFFSET block only the offset moves.
 void align_to(long n) {
@@ -466,7 +458,7 @@ void align_to(long n) {
 // The value of ALIGN n: 1 to $FFFF, as written.
 long align_value() {
     if (!eval_known("ALIGN value")) return 0;
-    const long n = written_value();
+    const long n = static_cast<long>(Result);
     // A constant cut to 16 bits has been warned about: $10000 is no ALIGN 0.
     if (n > 0xFFFF || (n == 0 && !Value_warned.empty())) {
         value_error(strf("ALIGN %s is larger than the 64 KiB address space.", Operand.c_str()));
@@ -480,7 +472,7 @@ long align_value() {
 }
 
 void define_label() {
-    if (!Label.empty()) install(Label, Pc);
+    if (!Label.empty()) install(Label, pc_value(Pc));
 }
 
 // One unit of data, high byte first: a value read as 32 bits, sign extended.
@@ -494,20 +486,25 @@ void emit_unit(long value, int size) {
 void do_dcb(int size) {
     define_label();
     const bool known = eval_known("DCB count");
-    const long count = written_value();
+    const long count = static_cast<long>(Result);
     if (*Optr != ',') {
         error("Comma missing in DCB pseudo-op.");
         return;
     }
     Optr++;
     eval();
+    if (size == 2)
+        cut_to_word();
+    else if (size == 1 && Result > 255 && !Force_byte)
+        warn("Value in DCB masked to 0xff.");
+    else if (size == 1)
+        check_byte_value();  // what the masked warning leaves: below -128
     const auto value = static_cast<long>(Result);
     if (!known) return;
     if (count < 1 || count > 4096) {
         value_error(strf("DCB count %ld is out of the range 1 to 4096.", count));
         return;
     }
-    if (size == 1 && value > 255 && !Force_byte) warn("Value in DCB masked to 0xff.");
     for (long i = 0; i < count; i++) emit_unit(value, size);
 }
 
@@ -534,6 +531,7 @@ void do_dc(int size) {
             Optr += n + 2;
         } else {
             eval();
+            if (size == 2) cut_to_word();  // a long word takes all 32 bits
             emit_unit(Result, size);
         }
         if (*Optr != ',') break;
@@ -545,12 +543,13 @@ void do_dc(int size) {
 void do_ds(int size) {
     define_label();
     if (!eval_known("DS count")) return;
-    const long count = written_value();
+    const long count = static_cast<long>(Result);
     if (count < 1) {
         value_error(strf("%s needs a count of 1 or more.", upper(Op).c_str()));
         return;
     }
-    Pc = static_cast<int16_t>(Pc + size * count);
+    if (count > 0xFFFF) cut_to_word();  // warned: only its low 16 bits can count
+    Pc = static_cast<int16_t>(Pc + size * static_cast<long>(Result));
     f_record();
 }
 
@@ -566,7 +565,7 @@ void do_set() {
         np->def = Result;
     else if (Pass == 1)
         install(Label, Result);
-    Old_pc = Result;
+    list_value(Result);
 }
 
 // Whether a statement ends an OFFSET block: it emits code or data, or it is ORG or OFFSET.
@@ -645,7 +644,7 @@ bool ide_skips_line() {
             // A label on an IF line takes the location counter, as on any other line.
             if (!in_false_block()) {
                 if (Expansion_cut) report_cut_expansion();
-                if (!label.empty()) install(label, Pc);
+                if (!label.empty()) install(label, pc_value(Pc));
             }
             open_block(row->kind, operand);
             break;
@@ -682,8 +681,9 @@ bool ide_process() {
         case ide_kind::absentry:
             P_force = 0;
             eval();
+            cut_to_word();
             if (Pass == 2) {
-                Ide_entry = Result;
+                Ide_entry = static_cast<int16_t>(Result);
                 Ide_has_entry = true;
             }
             break;
@@ -732,7 +732,8 @@ bool ide_process() {
             eval();
             f_record();
             Ide_offset_pc = Pc;
-            Pc = Result;
+            cut_to_word();
+            Pc = static_cast<int16_t>(Result);
             Old_pc = Pc;
             Ide_offset = true;
             break;

@@ -109,12 +109,12 @@ void call_macro(const macro_def& def, std::string size) {
     if (Syntax_ide && Ide_offset)
         pending = Label;
     else if (!Label.empty())
-        install(Label, Pc);
+        install(Label, pc_value(Pc));
     if (Expansions.size() >= MACRO_DEPTH) {
         error(strf("Macro %s not expanded: calls nested more than %d deep.", def.name.c_str(),
                    MACRO_DEPTH));
         abandon_expansions();  // a macro that calls itself: stop the whole chain
-        if (!pending.empty()) install(pending, Pc);
+        if (!pending.empty()) install(pending, pc_value(Pc));
         return;
     }
     std::vector<std::string> args;
@@ -141,7 +141,7 @@ int expanded_line() {
         if (e.next == e.def->body.size()) {
             // Said while the expansion is still the innermost, for the notes.
             if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.def->name.c_str());
-            if (!e.label.empty()) install(e.label, e.call_pc);  // the block went on
+            if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
             Src_id = e.caller_src;
             Expansions.pop_back();
             continue;
@@ -278,7 +278,7 @@ int32_t written_src() { return Expansions.empty() ? Src_id : Expansions.front().
 
 void define_call_labels() {
     for (expansion& e : Expansions) {
-        if (!e.label.empty()) install(e.label, Pc);
+        if (!e.label.empty()) install(e.label, pc_value(Pc));
         e.label.clear();
     }
 }

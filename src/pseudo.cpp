@@ -17,6 +17,7 @@ std::string take_name(char*& p) {
 // rmb, ds, ds.b, ds.w, rmw: move Pc past the reserved block and start a new record there.
 void do_rmb() {
     eval();
+    cut_to_word();
     Pc = static_cast<int16_t>(Pc + Result);
     if (Op == "ds.w" || Op == "rmw") Pc = static_cast<int16_t>(Pc + Result);
     f_record();
@@ -83,13 +84,13 @@ void do_fcb() {
         Optr = skip_white(Optr);
         if (string_item(1)) continue;
         eval();
-        int16_t value = Result;
+        int32_t value = Result;
         if (value > 255) {
             // A leading '<' says the truncation is intended.
             if (!Force_byte) warn("Value in FCB masked to 0xff.");
-            value = static_cast<int16_t>(value & 0xFF);
+            value &= 0xFF;
         } else {
-            check_byte_value();  // what the masked warning leaves: below -256
+            check_byte_value();  // what the masked warning leaves: below -128
         }
         emit(value);
     } while (next_item());
@@ -101,6 +102,7 @@ void do_fdb() {
         Optr = skip_white(Optr);
         if (string_item(2)) continue;
         eval();
+        cut_to_word();
         eword(Result);
     } while (next_item());
 }
@@ -121,6 +123,7 @@ void do_fcc() {
 // org: the listing shows the new origin, and the pending record ends at the jump.
 void do_org() {
     eval();
+    cut_to_word();
     Pc = Result;
     Old_pc = Result;
     f_record();
@@ -139,19 +142,21 @@ void do_equ() {
         nlist* np = lookup(Label);
         if (np) np->def = Result;
     }
-    Old_pc = Result;
+    list_value(Result);
 }
 
 // zmb, bsz: the count is unsigned, so -1 means 65535 bytes.
 void do_zmb() {
     eval();
+    cut_to_word();
     for (uint16_t count = static_cast<uint16_t>(Result); count > 0; count--) emit(0);
 }
 
 // The value comes first, then the count: fill $FF,16.
 void do_fill() {
     eval();
-    const int16_t fill = Result;
+    cut_to_word();
+    const int16_t fill = static_cast<int16_t>(Result);
     if (*Optr != ',') {
         error("Comma missing in FILL pseudo-op.");
         return;
@@ -159,6 +164,7 @@ void do_fill() {
     Optr++;
     Optr = skip_white(Optr);
     eval();
+    cut_to_word();
     for (uint16_t count = static_cast<uint16_t>(Result); count > 0; count--) emit(lobyte(fill));
 }
 
@@ -187,7 +193,8 @@ void do_loc() {
     if (alphan(Operand[0])) {
         Optr = Operand.data();
         eval();
-        LocLab = Result;
+        cut_to_word();
+        LocLab = static_cast<int16_t>(Result);
     }
     P_force = 0;
     // Blocks 0..999 give three digits; anything else keeps all its digits rather than being cut.
@@ -227,7 +234,7 @@ void redef_indexed(nlist* np) {
     }
     Optr++;
     eval();
-    index->def = static_cast<int16_t>(index->def + 1);
+    index->def = static_cast<int32_t>(static_cast<uint32_t>(index->def) + 1);
     if (index->def > Result) index->def = 0;
     nlist* val = lookup(base + strf("%03d", index->def));
     if (!val) {
@@ -257,14 +264,14 @@ void do_redef() {
     }
     eval();
     np->def = Result;
-    Old_pc = Result;
+    list_value(Result);
 }
 
 }  // namespace
 
 int do_pseudo(int op) {
     // The label takes the location counter before the directive moves it; equ sets its own.
-    if (op != EQU && !Label.empty()) install(Label, Pc);
+    if (op != EQU && !Label.empty()) install(Label, pc_value(Pc));
     P_force = static_cast<int16_t>(P_force + 1);
     switch (op) {
         case RMB:

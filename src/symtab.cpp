@@ -262,7 +262,7 @@ nlist* term(const std::string& name) {
 }
 
 template <bool Fold>
-int define(const std::string& str, int16_t val) {
+int define(const std::string& str, int32_t val) {
     if (!alpha(str.c_str()[0])) {
         error(strf("Symbol name %s contains an illegal character.", str.c_str()));
         return 0;
@@ -314,7 +314,7 @@ void sym_prefetch(const char* name, std::size_t size) {
     __builtin_prefetch(&slots[name_key(name, size) & (slots.size() - 1)]);
 }
 
-int install(const std::string& str, int16_t val) {
+int install(const std::string& str, int32_t val) {
     return Ignore_case ? define<true>(str, val) : define<false>(str, val);
 }
 

@@ -414,7 +414,7 @@ void split_fields() {
 bool in_false_block() { return (InIf && !IfTrue) || Ide_skip; }
 
 // The symbol test of a conditional never reports an undefined symbol.
-bool defined_quietly(const std::string& name, int16_t* value) {
+bool defined_quietly(const std::string& name, int32_t* value) {
     int16_t saved = Pass;
     Pass = 1;
     nlist* np = lookup(name);
@@ -460,7 +460,7 @@ void hash_line() {
         Operand = end + 1;
         Optr = Operand.data();
         eval();
-        int16_t value = 0;
+        int32_t value = 0;
         bool found = defined_quietly(Label, &value);
         open_block(found && value == Result);
     } else if (std::strncmp(key, "ifd", 3) == 0) {
@@ -523,7 +523,7 @@ bool same_file(const std::string& a, const std::string& b) {
 
 // The value of -dNAME=VALUE: one constant of the source notation (decimal, $hex, %binary,
 // @octal, 'c'), a minus before it allowed. The evaluator reads it, so both agree.
-bool define_value(const std::string& text, int16_t* value) {
+bool define_value(const std::string& text, int32_t* value) {
     std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
     if (at + 1 > text.size()) return false;
     char c = text[at];
@@ -532,7 +532,11 @@ bool define_value(const std::string& text, int16_t* value) {
     if (prefix && at + 2 > text.size()) return false;  // a prefix alone
     Operand = text;
     Optr = Operand.data();
-    *value = static_cast<int16_t>(get_term());
+    const int16_t pass = Pass;
+    Pass = 2;  // a constant wider than 32 bits is warned about now, as in a source line
+    *value = get_term();
+    Pass = pass;
+    clear_value_warnings();
     bool whole = *Optr == '\0';
     Operand.clear();
     Optr = Operand.data();
@@ -547,7 +551,7 @@ void define_symbol(const std::string& arg) {
         return;
     }
     std::string name = arg.substr(0, eq), text = arg.substr(eq + 1);
-    int16_t value = 0;
+    int32_t value = 0;
     if (!define_value(text, &value)) {
         error(strf("Value %s of symbol %s is not a constant.", text.c_str(), name.c_str()));
         return;
@@ -962,6 +966,7 @@ void make_pass() {
         fwdskip();
         if (Pass == 2 && Lflag) print_line();
         P_total = 0;
+        Equ_wide = false;
         Cycles = 0;
         Op.clear();
         Operand.clear();
@@ -1223,7 +1228,7 @@ void process() {
     check_begin();
     if (Syntax_ide && ide_process()) return;
     if (Op.empty()) {
-        if (!Label.empty()) install(Label, Pc);
+        if (!Label.empty()) install(Label, pc_value(Pc));
         return;
     }
     const oper* i = mne_look(Op);
@@ -1231,7 +1236,7 @@ void process() {
         if (macro_statement()) return;
         // An indented #include, or the IDE dialect's INCLUDE with a label.
         if (Op == "#include") {
-            if (!Label.empty()) install(Label, Pc);
+            if (!Label.empty()) install(Label, pc_value(Pc));
             include_named(skip_white(Operand.data()));
             return;
         }
@@ -1243,7 +1248,7 @@ void process() {
         do_pseudo(i->opcode);
         return;
     }
-    if (!Label.empty()) install(Label, Pc);
+    if (!Label.empty()) install(Label, pc_value(Pc));
     Form = form::none;
     do_op(i->opcode, i->clss);
     // The total wraps modulo 2^32 and reads as signed, as 16-bit values wrap in 16 bits.

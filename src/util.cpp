@@ -191,9 +191,23 @@ void warn_value(const std::string& str) {
     warn(str);
 }
 
+namespace {
+
+// A value as the messages show it: four hex digits when it fits in a word, else eight.
+std::string value_hex(int32_t v) {
+    if (v >= -32768 && v <= 65535) return strf("$%04X", static_cast<unsigned>(v & 0xFFFF));
+    return strf("$%08X", static_cast<unsigned>(v));
+}
+
+}  // namespace
+
 void warn_byte_value() {
-    warn_value(strf("Value $%04X does not fit in 8 bits; its low byte is used.",
-                    static_cast<unsigned>(static_cast<uint16_t>(Result))));
+    warn_value("Value " + value_hex(Result) + " does not fit in 8 bits; its low byte is used.");
+}
+
+void warn_word_value() {
+    warn_value("Value " + value_hex(Result) +
+               " does not fit in 16 bits; its low 16 bits are used.");
 }
 
 // ---------------------------------------------------------------- characters
@@ -383,7 +397,12 @@ void print_line() {
     // 24 characters wide, as the decimals of 16- and 32-bit values.
     char head[4 + 6 * 3 + 2 + 1 + 24 + 2 + 24 + 2];
     char* at = head;
-    if (P_total || P_force) {
+    int wide = 0;  // the digits of a wide value beyond four take room from the byte slots
+    if (Equ_wide && (P_total || P_force)) [[unlikely]] {
+        wide = 4;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            *at++ = hexlow[(static_cast<uint32_t>(Equ_value) >> shift) & 15];
+    } else if (P_total || P_force) {
         auto pc = static_cast<uint16_t>(Old_pc);
         *at++ = hexlow[pc >> 12];
         *at++ = hexlow[(pc >> 8) & 15];
@@ -394,7 +413,7 @@ void print_line() {
     }
     int i = 0;
     for (; i < P_total && i < 6; i++) at = byte_slot(at, P_bytes[i]);
-    at = std::fill_n(at, 3 * (6 - i) + 2, ' ');
+    at = std::fill_n(at, 3 * (6 - i) + 2 - wide, ' ');
     if (Line_expanded) at[-2] = '+';  // a line of a macro expansion
     if (Cflag) {
         if (Cycles) {

@@ -39,8 +39,8 @@ struct alignas(32) nlist {
     const char* text = nullptr;  // the name: inside the record or in the table's name store
     uint32_t size = 0;
     uint32_t key = 0;  // the name's table hash, kept for growing the index
-    int16_t def = 0;
-    char inside[14] = {};
+    int32_t def = 0;
+    char inside[12] = {};
     std::string_view name() const { return {text, size}; }
 };
 
@@ -112,10 +112,13 @@ inline std::string Operand;
 inline char* Optr = nullptr;  // operand cursor, always inside Operand
 
 // --- expression results ---
-inline int16_t Result;
+// Values are 32-bit; they are cut to 16 or 8 bits where they are used.
+inline int32_t Result;
 inline int16_t Force_byte;
 inline int16_t Force_word;
-inline int16_t Last_sym;
+inline int32_t Last_sym;
+inline int32_t Equ_value;  // the value an equ, set or redef line lists
+inline bool Equ_wide;      // it does not fit in 16 bits: the listing shows eight digits
 
 // --- location ---
 inline int16_t Pc;

@@ -206,8 +206,7 @@ TEST_F(Core, IgnoreCaseTermGuessesAndDefinitionsAcrossPasses) {
 
 TEST_F(Core, IgnoreCaseKeepsFindingNamesAsTheIndexGrows) {
     Ignore_case = true;
-    for (int i = 0; i < 5000; i++)
-        ASSERT_EQ(install(strf("Name%d", i), static_cast<int16_t>(i)), 1);
+    for (int i = 0; i < 5000; i++) ASSERT_EQ(install(strf("Name%d", i), i), 1);
     for (int i = 0; i < 5000; i += 7) {
         ASSERT_NE(lookup(strf("NAME%d", i)), nullptr) << i;
         EXPECT_EQ(Last_sym, i);
@@ -380,8 +379,12 @@ TEST_F(Eval, Table) {
         {"%101", 5, 0, 0, "", 0},
         {"@17", 15, 0, 0, "", 0},
         {"017", 17, 0, 0, "", 0},
-        {"65535", -1, 0, 0, "", 0},
-        {"65536", 0, 0, 0, "", 0},
+        {"65535", 65535, 0, 0, "", 0},
+        {"65536", 65536, 0, 0, "", 0},
+        {"0x1F", 31, 0, 0, "", 0},
+        {"0X1f", 31, 0, 0, "", 0},
+        {"0x", 0, 0, 0, "x", 0},  // no hex digit: a zero and a letter, as before
+        {"0xG", 0, 0, 0, "xG", 0},
         {"'A'", 65, 0, 0, "", 0},  // the closing quote belongs to the constant
         {"'A", 65, 0, 0, "", 0},
         {"'a'+1", 0x62, 0, 0, "", 0},
@@ -396,6 +399,7 @@ TEST_F(Eval, Table) {
         {"'\xc8'", -56, 0, 0, "", 0},
         {"'", 0, 0, 0, "", 0},
         {"*", 0x1234, 0, 0, "", 0},
+        {"*/256", 0x12, 0, 0, "", 0},
         {"**2", 0x2468, 0, 0, "", 0},
         {"-(5)", 5, 0, 0, "", 0},
         {"0-(5)", -5, 0, 0, "", 0},
@@ -418,16 +422,18 @@ TEST_F(Eval, Table) {
         {"5)", 5, 0, 0, "", 1},
         {"(5", 5, 0, 0, "", 1},
         {"$F0&$3C|1^3", 0x32, 0, 0, "", 0},
-        {"-32768/-1", -32768, 0, 0, "", 0},
+        {"-32768/-1", 32768, 0, 0, "", 0},
         {"-32768%-1", 0, 0, 0, "", 0},
+        {"-2147483648/-1", INT32_MIN, 0, 0, "", 0},  // wraps
+        {"-2147483648%-1", 0, 0, 0, "", 0},
         {"5/0", 0, 0, 0, "", 0},  // no report in pass 1
         {"$", 0, 0, 0, "", 0},
-        {"$12345", 0x2345, 0, 0, "", 0},
+        {"$12345", 0x12345, 0, 0, "", 0},
     };
     for (const EvalRow& r : rows) {
         int errors = Err_count;
         evaluate(r.text);
-        EXPECT_EQ(Result, static_cast<int16_t>(r.value)) << r.text;
+        EXPECT_EQ(Result, r.value) << r.text;
         EXPECT_EQ(Force_byte != 0, r.force_byte != 0) << r.text;
         EXPECT_EQ(Force_word != 0, r.force_word != 0) << r.text;
         EXPECT_STREQ(Optr, r.rest) << r.text;
@@ -453,29 +459,30 @@ TEST_F(Eval, DivisionByZeroIsReportedInPassTwo) {
     EXPECT_NE(listing().find("## Error -- Division by zero.\n"), std::string::npos);
 }
 
-// A constant wider than 16 bits is named as written, once per line; the arithmetic wraps
+// A constant wider than 32 bits is named as written, once per line; the arithmetic wraps
 // without a word, and pass 1 says nothing.
-TEST_F(Eval, ConstantsWiderThanSixteenBitsWarnInPassTwo) {
-    const std::string tail = " does not fit in 16 bits; its low 16 bits are used.";
+TEST_F(Eval, ConstantsWiderThanThirtyTwoBitsWarnInPassTwo) {
+    const std::string tail = " does not fit in 32 bits; its low 32 bits are used.";
     const struct {
         const char* text;
         int value;
         std::vector<std::string> constants;  // the constants named, in order
     } rows[] = {
-        {"70000", 70000 & 0xFFFF, {"70000"}},
-        {"$12345", 0x2345, {"$12345"}},
-        {"%10000000000000001", 1, {"%10000000000000001"}},
-        {"@200000", 0, {"@200000"}},
-        {"65535", -1, {}},
-        {"$FFFF", -1, {}},
-        {"$0000FFFF", -1, {}},
-        {"%1111111111111111", -1, {}},
-        {"@177777", -1, {}},
-        {"$FFFF+1", 0, {}},
-        {"300*300", (300 * 300) & 0xFFFF, {}},
-        {"-70000", -(70000 & 0xFFFF), {"70000"}},
-        {"70000+70000", (140000) & 0xFFFF, {"70000"}},
-        {"70000+$11170", (140000) & 0xFFFF, {"70000", "$11170"}},
+        {"4294967296", 0, {"4294967296"}},
+        {"$123456789", 0x23456789, {"$123456789"}},
+        {"0x100000001", 1, {"0x100000001"}},
+        {"%100000000000000000000000000000001", 1, {"%100000000000000000000000000000001"}},
+        {"@40000000000", 0, {"@40000000000"}},
+        {"4294967295", -1, {}},
+        {"$FFFFFFFF", -1, {}},
+        {"$00000000FFFFFFFF", -1, {}},
+        {"@37777777777", -1, {}},
+        {"70000", 70000, {}},
+        {"$12345", 0x12345, {}},
+        {"$FFFFFFFF+1", 0, {}},
+        {"65536*65536", 0, {}},
+        {"-4294967297", -1, {"4294967297"}},
+        {"4294967296+$100000000", 0, {"4294967296", "$100000000"}},
         {"'A'", 65, {}},
     };
     for (const auto& r : rows) {
@@ -485,7 +492,7 @@ TEST_F(Eval, ConstantsWiderThanSixteenBitsWarnInPassTwo) {
             const auto warnings = Warn_count;
             const std::string before = listing();
             evaluate(r.text);
-            EXPECT_EQ(Result, static_cast<int16_t>(r.value)) << r.text;
+            EXPECT_EQ(Result, r.value) << r.text;
             const std::size_t expected = pass == 2 ? r.constants.size() : 0;
             EXPECT_EQ(static_cast<std::size_t>(Warn_count - warnings), expected) << r.text;
             const std::string added = listing().substr(before.size());

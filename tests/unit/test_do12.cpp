@@ -403,20 +403,19 @@ TEST(DoOp, ByteOperandsThatDoNotFit) {
         {"ldaa", "#$100", {0x86, 0x00}, {wide("$0100")}},
         {"ldab", "#-300", {0xC6, 0xD4}, {wide("$FED4")}},
         {"ldaa", "#255", {0x86, 0xFF}, {}},
-        {"ldaa", "#-256", {0x86, 0x00}, {}},
+        {"ldaa", "#-128", {0x86, 0x80}, {}},
+        {"ldaa", "#-129", {0x86, 0x7F}, {wide("$FF7F")}},
+        {"ldaa", "#-256", {0x86, 0x00}, {wide("$FF00")}},
         {"ldaa", "#-257", {0x86, 0xFF}, {wide("$FEFF")}},
-        {"ldaa", "#$FF00", {0x86, 0x00}, {}},
+        {"ldaa", "#$FF00", {0x86, 0x00}, {wide("$FF00")}},
         {"ldaa", "#<$1234", {0x86, 0x34}, {}},
         {"ldaa", "#>$1234", {0x86, 0x34}, {wide("$1234")}},
         {"adda", "#'A'", {0x8B, 0x41}, {}},
         {"ldx",
          "#$12345",
          {0xCE, 0x23, 0x45},
-         {W("Constant $12345 does not fit in 16 bits; its low 16 bits are used.")}},
-        {"ldaa",
-         "#70000",
-         {0x86, 0x70},
-         {W("Constant 70000 does not fit in 16 bits; its low 16 bits are used."), wide("$1170")}},
+         {W("Value $00012345 does not fit in 16 bits; its low 16 bits are used.")}},
+        {"ldaa", "#70000", {0x86, 0x70}, {wide("$00011170")}},
         {"ldd", "#$FFFF", {0xCC, 0xFF, 0xFF}, {}},
         {"andcc", "#$1FE", {0x10, 0xFE}, {wide("$01FE")}},
         {"bset", "$50,#$100", {0x4C, 0x50, 0x00}, {wide("$0100")}},
@@ -434,6 +433,42 @@ TEST(DoOp, ByteOperandsThatDoNotFit) {
     });
     // Pass 1 says nothing; pass 2 says it once for the statement.
     EXPECT_TRUE(assemble("ldaa", "#$100", 1).msgs.empty());
+}
+
+// A value wider than 16 bits is cut where it is used: a word warns, a byte warns, a branch
+// cannot reach it. / and % see the whole value.
+TEST(DoOp, ValuesWiderThanSixteenBits) {
+    const std::string word = " does not fit in 16 bits; its low 16 bits are used.";
+    check_statements({
+        {"ldaa", "#$12345", {0x86, 0x45}, {wide("$00012345")}},
+        {"ldx", "#$12345", {0xCE, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"ldd", "#-32768", {0xCC, 0x80, 0x00}, {}},
+        {"ldd", "#-32769", {0xCC, 0x7F, 0xFF}, {W("Value $FFFF7FFF" + word)}},
+        {"ldaa", "$12345", {0xB6, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"ldaa", "$10012", {0x96, 0x12}, {W("Value $00010012" + word)}},
+        {"ldaa", "$12345,x", {0xA6, 0xE2, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"ldaa", "$10005,x", {0xA6, 0x05}, {W("Value $00010005" + word)}},
+        {"jmp", "$12345", {0x06, 0x23, 0x45}, {W("Value $00012345" + word)}},
+        {"lbra", "$12345", {0x18, 0x20, 0x13, 0x41}, {W("Value $00012345" + word)}},
+        {"bra", "$12345", {0x20, 0xFE}, {E("Branch target out of range.")}},
+        {"bra", "$11002", {0x20, 0xFE}, {E("Branch target out of range.")}},
+        {"dbne", "a,$11003", {0x04, 0x30, 0x00}, {E("Branch target out of range.")}},
+        {"brset",
+         "$50,#1,$11004",
+         {0x4E, 0x50, 0x01, 0xFC},
+         {E("Branch target out of range or missing.")}},
+        {"bset", "$12345,#1", {0x1C, 0x23, 0x45, 0x01}, {W("Value $00012345" + word)}},
+        {"movw",
+         "#$12345,$1000",
+         {0x18, 0x03, 0x23, 0x45, 0x10, 0x00},
+         {W("Value $00012345" + word)}},
+        {"movb", "#$12345,$1000", {0x18, 0x0B, 0x45, 0x10, 0x00}, {wide("$00012345")}},
+        {"ldd", "#$C124/256", {0xCC, 0x00, 0xC1}, {}},
+        {"ldaa", "$C000/$100,x", {0xA6, 0xE0, 0xC0}, {}},
+        {"ldaa", "#$FFFF%10", {0x86, 0x05}, {}},
+        {"ldx", "#0x1F", {0xCE, 0x00, 0x1F}, {}},
+        {"trap", "$100FF", {0x18}, {E("Bad range for trap opcode; must be $30-$39 or $40-$ff.")}},
+    });
 }
 
 // ---------------- general addressing ----------------
@@ -481,7 +516,7 @@ TEST(DoGen, LbsrRewritesStatement) {
     ASSERT_NE(row, nullptr);
     do_op(row->opcode, row->clss);
     EXPECT_EQ(Op, "jsr");
-    EXPECT_EQ(Operand, ">4348-*,pc");  // the target less 4, counted from *
+    EXPECT_EQ(Operand, ">252,pc");  // the target less 4, counted from the statement
     finish(0x1000);
 }
 

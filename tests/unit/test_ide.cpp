@@ -46,7 +46,7 @@ TEST_F(Ide, CPrecedence) {
         {"1<<4|1", 17, "", 0},
         {"1+1<<2", 8, "", 0},
         {"$8000>>8", 0x80, "", 0},
-        {"1<<16", 0, "", 0},
+        {"1<<16", 65536, "", 0},
         {"3<5", 1, "", 0},
         {"5<3", 0, "", 0},
         {"5<=5", 1, "", 0},
@@ -83,7 +83,7 @@ TEST_F(Ide, CPrecedence) {
     for (const CRow& r : rows) {
         int errors = Err_count;
         evaluate(r.text);
-        EXPECT_EQ(Result, static_cast<int16_t>(r.value)) << r.text;
+        EXPECT_EQ(Result, r.value) << r.text;
         EXPECT_STREQ(Optr, r.rest) << r.text;
         EXPECT_EQ(Err_count - errors, r.errors) << r.text;
     }

@@ -41,7 +41,7 @@ class Pseudo : public Run_fixture {
     }
 
     // Defines a symbol without any pass-2 check.
-    static void define(const std::string& name, int16_t value) {
+    static void define(const std::string& name, int32_t value) {
         const int16_t pass = Pass;
         Pass = 1;
         install(name, value);
@@ -155,7 +155,7 @@ TEST_F(Pseudo, ByteConstants) {
         {"1 ,2", {1}, true},          {"", {0}, false},
         {"255", {0xFF}, false},       {"256", {0x00}, true},
         {"300", {0x2C}, true},        {"<300", {0x2C}, false},
-        {"-1", {0xFF}, false},        {"$FF00", {0x00}, false},
+        {"-1", {0xFF}, false},        {"$FF00", {0x00}, true},
         {"'A','B'", {65, 66}, false}, {"1,300,<300", {1, 0x2C, 0x2C}, true},
     };
     for (const Row& r : rows) {
@@ -168,9 +168,9 @@ TEST_F(Pseudo, ByteConstants) {
     EXPECT_EQ(Err_count, 0);
 }
 
-// Below -256 an item gets the warning of the 8-bit operands, once per statement and value;
+// Below -128 an item gets the warning of the 8-bit operands, once per statement and value;
 // above 255 it keeps the masked warning alone.
-TEST_F(Pseudo, ByteConstantsBelowMinus256) {
+TEST_F(Pseudo, ByteConstantsBelowMinus128) {
     auto wide = [](const char* value) {
         return std::string("## Warning -- Value ") + value +
                " does not fit in 8 bits; its low byte is used.\n";
@@ -182,12 +182,15 @@ TEST_F(Pseudo, ByteConstantsBelowMinus256) {
         std::vector<std::string> reports;  // in order
     } rows[] = {
         {"-1000", {0x18}, {wide("$FC18")}},
-        {"-256,-257", {0x00, 0xFF}, {wide("$FEFF")}},
+        {"-128,-129", {0x80, 0x7F}, {wide("$FF7F")}},
+        {"-256,-257", {0x00, 0xFF}, {wide("$FF00"), wide("$FEFF")}},
+        {"-70000", {0x90}, {wide("$FFFEEE90")}},
         {"-1000,-1000,-2000,-1000", {0x18, 0x18, 0x30, 0x18}, {wide("$FC18"), wide("$F830")}},
         {"<-1000", {0x18}, {}},
         {"300,-300", {0x2C, 0xD4}, {masked, wide("$FED4")}},
-        {"$8000", {0x00}, {wide("$8000")}},
-        {"$FF00,-1", {0x00, 0xFF}, {}},
+        {"$8000", {0x00}, {masked}},
+        {"$FF00,-1", {0x00, 0xFF}, {masked}},
+        {"$12345", {0x45}, {masked}},
     };
     for (const auto& r : rows) {
         run(1, "", "fcb", r.operand);  // pass 1 says nothing of these

@@ -11,6 +11,8 @@ words:      DC.W  1, -1, $1234
 longs:      DC.L  1, -1, $1234
             DCL   words
             FQB   -2
+            DC.L  $12345678, $FFFFFFFF, -2147483648
+            DCB.L 1, $DEADBEEF
             DC.L  "ABCDE"             ; 00 00 00 41 42 43 44 45
             DC.L  "WXYZ", "A"
             DCB.B 3, $EE

@@ -21,13 +21,17 @@
         movb    #$100,2,x
         pshbyte #$200
         ldaa    #70000
-* None of these reports anything: they fit, are meant, or wrap in the arithmetic.
-        ldaa    #255
+* A byte holds -128..255 and a word -32768..65535, whatever the arithmetic gave.
         ldaa    #-256
+        fcb     -256,-129
+        fdb     $FFFF+1,300*300
+* None of these reports anything: they fit or are meant.
+        ldaa    #255
+        ldaa    #-128
         ldaa    #-1
         ldaa    #<$1234
-        fcb     <300,<-1000,-256,255
-        fdb     65535,$0000FFFF,$FFFF+1,300*300
+        fcb     <300,<-1000,-128,255
+        fdb     65535,$0000FFFF,-32768,$FFFF+1-1
         movw    #$1234,$1000
         ldd     #$FFFF
         call    $8000,<$100
