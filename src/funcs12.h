@@ -55,10 +55,11 @@ std::size_t ide_blocks_at_call();  // IDE blocks open at the innermost call, 0 o
 int32_t written_src();             // Src_id of the file whose line is assembled or calls the macros
 void define_call_labels();         // an OFFSET block ends: the labels of the calls under way
 const std::string& expansion_name(int level);  // the macro of expansion level, 0 outermost
+[[gnu::cold]] void report_cut_expansion();     // the expanded line was cut, and is assembled
 // Argument splitting and substitution, for the stage and its tests.
 const char* split_macro_args(const char* text, std::vector<std::string>& args);
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
-                                  const std::string& unique);
+                                  const std::string& unique, const std::string& size = {});
 
 // ---- util: reports, characters, object output, listing ----
 std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -219,9 +220,9 @@ bool ide_process();              // a directive of the dialect, done; ends an OF
 const char* ide_listing_text();  // what the listing shows for the line
 std::string ide_s9_record();     // the S9 record: the ABSENTRY address, else 0
 void ide_hint();                 // tilk's own dialect met a mnemonic of the IDE dialect
-void ide_bare_index(std::string& line);       // a line of an expansion: a bare X is 0,X
 bool ide_keyword(const std::string& folded);  // a keyword of the dialect, given in lower case
 void ide_close_blocks(std::size_t depth, const char* macro);  // an expansion ends: null, quietly
+bool ide_cut_in_comment(const char* line);  // a line cut at its end: was the cut in a comment?
 
 // Pass 2: a symbol defined further down, in a statement whose value must be known at once.
 void ide_forward_refused(const std::string& name);

@@ -24,6 +24,12 @@ enum class ide_kind : int8_t {
     align,     // up to a multiple of n
     even,      // ALIGN 2
     ds_l,      // long words
+    ds_b,      // DS, DS.B: bytes
+    ds_w,      // DS.W, RMD: words
+    dc_w,      // words, a string filling them from the right
+    dc_l,      // long words, high byte first
+    dcb_l,     // count copies of a long word
+    longeven,  // ALIGN 4
     offset,    // a structure or a stack frame: labels only
     section,   // relocatable: refused
     base,      // the radix of constants without a prefix
@@ -58,21 +64,31 @@ constexpr bool rows_sorted(const auto& rows) {
 
 // One row per keyword, sorted by name: ide_find halves the range.
 // clang-format off
-constexpr std::array<ide_row, 40> IDE_TABLE = {{
+constexpr std::array<ide_row, 55> IDE_TABLE = {{
     {"absentry", ide_kind::absentry, nullptr},
     {"align", ide_kind::align, nullptr},
     {"base", ide_kind::base, nullptr},
-    {"dc", ide_kind::rename, "dc.w"},
+    {"clist", ide_kind::rename, "ttl"},
+    {"dc", ide_kind::rename, "dc.b"},
+    {"dc.l", ide_kind::dc_l, nullptr},
+    {"dc.w", ide_kind::dc_w, nullptr},
     {"dcb", ide_kind::dcb_b, nullptr},
     {"dcb.b", ide_kind::dcb_b, nullptr},
+    {"dcb.l", ide_kind::dcb_l, nullptr},
     {"dcb.w", ide_kind::dcb_w, nullptr},
+    {"dcl", ide_kind::dc_l, nullptr},
+    {"dcw", ide_kind::dc_w, nullptr},
+    {"ds", ide_kind::ds_b, nullptr},
+    {"ds.b", ide_kind::ds_b, nullptr},
     {"ds.l", ide_kind::ds_l, nullptr},
+    {"ds.w", ide_kind::ds_w, nullptr},
     {"else", ide_kind::cond_else, nullptr},
     {"end", ide_kind::end, nullptr},
     {"endc", ide_kind::cond_endif, nullptr},
     {"endif", ide_kind::cond_endif, nullptr},
     {"even", ide_kind::even, nullptr},
     {"fail", ide_kind::fail, nullptr},
+    {"fqb", ide_kind::dc_l, nullptr},
     {"if", ide_kind::cond_if, nullptr},
     {"ifc", ide_kind::cond_ifc, nullptr},
     {"ifdef", ide_kind::cond_ifdef, nullptr},
@@ -87,13 +103,18 @@ constexpr std::array<ide_row, 40> IDE_TABLE = {{
     {"include", ide_kind::include, nullptr},
     {"list", ide_kind::list, nullptr},
     {"llen", ide_kind::rename, "ttl"},
+    {"longeven", ide_kind::longeven, nullptr},
+    {"mlist", ide_kind::rename, "ttl"},
     {"nolist", ide_kind::nolist, nullptr},
     {"nopage", ide_kind::rename, "ttl"},
     {"offset", ide_kind::offset, nullptr},
     {"plen", ide_kind::rename, "ttl"},
+    {"rmd", ide_kind::ds_w, nullptr},
+    {"rmq", ide_kind::ds_l, nullptr},
     {"rseg", ide_kind::section, nullptr},
     {"section", ide_kind::section, nullptr},
     {"set", ide_kind::set, nullptr},
+    {"tabs", ide_kind::rename, "ttl"},
     {"title", ide_kind::rename, "ttl"},
     {"xdef", ide_kind::drop, nullptr},
     {"xdef.b", ide_kind::drop, nullptr},
@@ -326,9 +347,9 @@ std::string unquoted(const std::string& s) {
 
 void put_line(const std::string& text) {
     std::size_t n = text.size();
-    if (n > LINE_ROOM - 1) {
+    if (n > IDE_LINE_ROOM - 1) {
         error("Line too long once rewritten into tilk's own form.");
-        n = LINE_ROOM - 1;
+        n = IDE_LINE_ROOM - 1;
     }
     std::memcpy(Line, text.data(), n);
     Line[n] = '\0';
@@ -385,7 +406,9 @@ void rewrite() {
                 operand.clear();
                 break;
             case ide_kind::include:
-                put_line("#include " + unquoted(operand) + "\n");
+                // Quoted, the name keeps its blanks; a label stays, and is defined.
+                put_line((label.empty() ? "" : label + " ") + "#include \"" + unquoted(operand) +
+                         "\"\n");
                 return;
             case ide_kind::rename:
                 op = row->to;
@@ -525,52 +548,168 @@ bool condition(ide_kind kind, const std::string& keyword, const std::string& ope
 void open_block(ide_kind kind, const std::string& keyword, const std::string& operand) {
     int8_t state = 2;
     if (!in_false_block()) state = condition(kind, keyword, operand) ? 0 : 1;
-    Ide_blocks.push_back(ide_block{Src_id, Line_num, state});
+    Ide_blocks.push_back(ide_block{Src_id, Line_num, state, false});
 }
 
-// ALIGN n: up to the next multiple of n; the gap is not filled.
-void align_to(uint16_t n) {
-    if (n == 0) {
-        error("ALIGN needs a value of 1 or more.");
+// ELSE and ENDIF: the innermost block must be open and belong to the file being read.
+bool block_of_this_file(const std::string& keyword) {
+    if (Ide_blocks.size() <= ide_blocks_at_call()) {
+        error(strf("%s with no open IF block.", keyword.c_str()));
+        return false;
+    }
+    const ide_block& b = Ide_blocks.back();
+    if (expansion_depth() == 0 && b.src != Src_id) {
+        error(
+            strf("%s in an include file for the IF block opened on line %d of the file that "
+                 "includes it.",
+                 keyword.c_str(), static_cast<int>(b.line)));
+        return false;
+    }
+    return true;
+}
+
+void do_else(const std::string& keyword) {
+    if (!block_of_this_file(keyword)) return;
+    ide_block& b = Ide_blocks.back();
+    if (b.has_else) {
+        error(strf("Second %s in the IF block opened on line %d.", keyword.c_str(),
+                   static_cast<int>(b.line)));
         return;
     }
-    auto pc = static_cast<uint16_t>(Pc);
-    if (pc % n != 0) {
-        Pc = static_cast<int16_t>(pc + (n - pc % n));
-        f_record();
+    b.has_else = true;
+    if (b.state != 2) b.state = static_cast<int8_t>(1 - b.state);
+}
+
+// A count or an alignment must be known in pass 1, where the bytes after it get their
+// addresses: a term defined further on makes it unknown. Pass 1 only notes it, since a
+// symbol missing everywhere is reported in pass 2 as undefined.
+bool eval_known(const char* what) {
+    const std::size_t logged = Fwd_log.size();
+    const std::size_t next = Fwd_next;
+    const int32_t errors = Err_count;
+    eval();
+    const bool forward = Pass == 1 ? Fwd_log.size() != logged : Fwd_next != next;
+    if (forward && Pass == 2 && Err_count == errors)
+        error(strf("Forward reference in the %s: define the symbol before this line.", what));
+    return !forward;
+}
+
+// The errors of a count or an alignment are said in pass 2, where the listing shows them in
+// place; pass 1 places nothing for the same values, so the passes agree.
+void value_error(const std::string& text) {
+    if (Pass == 2) error(text);
+}
+
+// ALIGN n, EVEN, LONGEVEN: up to the next multiple of n, the gap filled with zero bytes;
+// inside an OFFSET block only the offset moves.
+void align_to(long n) {
+    const auto pc = static_cast<uint16_t>(Pc);
+    const long gap = (n - pc % n) % n;
+    if (Ide_offset) {
+        Pc = static_cast<int16_t>(pc + gap);
+        Old_pc = Pc;
+        return;
     }
+    for (long i = 0; i < gap; i++) emit(0);
+}
+
+// The value of ALIGN n: 1 to $FFFF, as written.
+long align_value() {
+    if (!eval_known("ALIGN value")) return 0;
+    const long n = static_cast<long>(Result);
+    // A constant cut to 16 bits has been warned about: $10000 is no ALIGN 0.
+    if (n > 0xFFFF || (n == 0 && !Value_warned.empty())) {
+        value_error(strf("ALIGN %s is larger than the 64 KiB address space.", Operand.c_str()));
+        return 0;
+    }
+    if (n < 1) {
+        value_error("ALIGN needs a value of 1 or more.");
+        return 0;
+    }
+    return n;
 }
 
 void define_label() {
     if (!Label.empty()) install(Label, pc_value(Pc));
 }
 
-// DCB.B count,value and DCB.W count,value.
-void do_dcb(bool words) {
+// One unit of data, high byte first: a value read as 32 bits, sign extended.
+void emit_unit(long value, int size) {
+    const auto v = static_cast<uint32_t>(static_cast<int32_t>(value));
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+        emit(static_cast<int>((v >> shift) & 0xFF));
+}
+
+// DCB.B, DCB.W, DCB.L count,value: the count is 1 to 4096.
+void do_dcb(int size) {
     define_label();
-    eval();
+    const bool known = eval_known("DCB count");
+    const long count = static_cast<long>(Result);
     Ide_fixed = false;  // the count only
-    cut_to_word();
-    const auto count = static_cast<uint16_t>(Result);
     if (*Optr != ',') {
         error("Comma missing in DCB pseudo-op.");
         return;
     }
     Optr++;
     eval();
-    if (words)
+    if (size == 2)
         cut_to_word();
-    else if (Result > 255 && !Force_byte)
+    else if (size == 1 && Result > 255 && !Force_byte)
         warn("Value in DCB masked to 0xff.");
-    else
+    else if (size == 1)
         check_byte_value();  // what the masked warning leaves: below -128
-    const auto value = static_cast<int16_t>(Result);
-    for (uint16_t i = count; i > 0; i--) {
-        if (words)
-            eword(value);
-        else
-            emit(lobyte(value));
+    const auto value = static_cast<long>(Result);
+    if (!known) return;
+    if (count < 1 || count > 4096) {
+        value_error(strf("DCB count %ld is out of the range 1 to 4096.", count));
+        return;
     }
+    for (long i = 0; i < count; i++) emit_unit(value, size);
+}
+
+// The closing quote of a string item of DC.W or DC.L, or null: a quoted text that stands
+// alone between commas. 'A'+1 is an expression.
+const char* dc_string_close() {
+    if (*Optr != '"' && *Optr != '\'') return nullptr;
+    const char* close = std::strchr(Optr + 1, *Optr);
+    if (close == nullptr) return nullptr;
+    const char after = close[1];
+    return after == '\0' || after == ',' || is_blank(after) || after == ';' ? close : nullptr;
+}
+
+// DC.W and DC.L: values, and strings of any length that fill the units from the right, the
+// first unit padded with zeros on the left ("ABC" in words is 00 41 42 43).
+void do_dc(int size) {
+    define_label();
+    for (;;) {
+        while (is_blank(*Optr)) Optr++;
+        if (const char* close = dc_string_close()) {
+            const auto n = static_cast<std::size_t>(close - Optr - 1);
+            for (std::size_t pad = (size - n % size) % size; pad > 0; pad--) emit(0);
+            for (std::size_t i = 1; i <= n; i++) emit(static_cast<unsigned char>(Optr[i]));
+            Optr += n + 2;
+        } else {
+            eval();
+            if (size == 2) cut_to_word();  // a long word takes all 32 bits
+            emit_unit(Result, size);
+        }
+        if (*Optr != ',') break;
+        Optr++;
+    }
+}
+
+// DS, DS.B, DS.W, DS.L, RMD, RMQ: count units reserved, the count 1 or more.
+void do_ds(int size) {
+    define_label();
+    if (!eval_known("DS count")) return;
+    const long count = static_cast<long>(Result);
+    if (count < 1) {
+        value_error(strf("%s needs a count of 1 or more.", upper(Op).c_str()));
+        return;
+    }
+    if (count > 0xFFFF) cut_to_word();  // warned: only its low 16 bits can count
+    Pc = static_cast<int16_t>(Pc + size * static_cast<long>(Result));
+    f_record();
 }
 
 // SET: as EQU, but the symbol may be set again; later lines read the latest value.
@@ -624,8 +763,17 @@ void fail() {
 // Whether a statement ends an OFFSET block: it emits code or data, or it is ORG or OFFSET.
 bool ends_offset(const ide_row* row) {
     if (row != nullptr) {
-        return row->kind == ide_kind::dcb_b || row->kind == ide_kind::dcb_w ||
-               row->kind == ide_kind::offset;
+        switch (row->kind) {
+            case ide_kind::dcb_b:
+            case ide_kind::dcb_w:
+            case ide_kind::dcb_l:
+            case ide_kind::dc_w:
+            case ide_kind::dc_l:
+            case ide_kind::offset:
+                return true;
+            default:
+                return false;
+        }
     }
     const oper* op = mne_look(Op);
     if (op == nullptr) return false;
@@ -663,6 +811,7 @@ bool ide_skips_line() {
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
     const char* p = Line;
     while (!is_blank(*p) && !ends_line(*p)) p++;
+    const std::string label(static_cast<const char*>(Line), p);
     p = skip_blanks(p);
     const char* op = p;
     while (!is_blank(*p) && !ends_line(*p)) p++;
@@ -674,25 +823,22 @@ bool ide_skips_line() {
     const char* end = p;
     while (!ends_line(*end)) end++;
     const std::string operand(p, end);
-    // In a macro body only the blocks the expansion opened are open.
-    const bool none_open = Ide_blocks.size() <= ide_blocks_at_call();
     switch (row->kind) {
         case ide_kind::cond_else:
-            if (none_open)
-                error(strf("%s with no open IF block.", keyword.c_str()));
-            else if (Ide_blocks.back().state != 2)
-                Ide_blocks.back().state = static_cast<int8_t>(1 - Ide_blocks.back().state);
+            do_else(keyword);
             break;
         case ide_kind::cond_endif:
-            if (none_open)
-                error(strf("%s with no open IF block.", keyword.c_str()));
-            else
-                Ide_blocks.pop_back();
+            if (block_of_this_file(keyword)) Ide_blocks.pop_back();
             break;
         case ide_kind::end:
             if (!in_false_block()) Ide_end_src = written_src();
             break;
         default:
+            // A label on an IF line takes the location counter, as on any other line.
+            if (!in_false_block()) {
+                if (Expansion_cut) report_cut_expansion();
+                if (!label.empty()) install(label, pc_value(Pc));
+            }
             open_block(row->kind, keyword, operand);
             break;
     }
@@ -702,8 +848,10 @@ bool ide_skips_line() {
 
 void ide_file_end() {
     while (!Ide_blocks.empty() && Ide_blocks.back().src == Src_id) {
-        error(strf("IF block opened on line %d has no ENDIF at the end of the file.",
-                   static_cast<int>(Ide_blocks.back().line)));
+        // After END the blocks still open end with the file, as the rest of it is not read.
+        if (Ide_end_src != Src_id)
+            error(strf("IF block opened on line %d has no ENDIF at the end of the file.",
+                       static_cast<int>(Ide_blocks.back().line)));
         Ide_blocks.pop_back();
     }
     update_skip();
@@ -737,28 +885,42 @@ bool ide_process() {
             do_set();
             break;
         case ide_kind::dcb_b:
+            do_dcb(1);
+            break;
         case ide_kind::dcb_w:
-            do_dcb(row->kind == ide_kind::dcb_w);
+            do_dcb(2);
+            break;
+        case ide_kind::dcb_l:
+            do_dcb(4);
+            break;
+        case ide_kind::dc_w:
+            do_dc(2);
+            break;
+        case ide_kind::dc_l:
+            do_dc(4);
             break;
         case ide_kind::align:
-            eval();
-            cut_to_word();
-            align_to(static_cast<uint16_t>(Result));
-            Old_pc = Pc;
+            // The listing shows where the zeros start; a label takes the address after them.
+            if (const long n = align_value()) align_to(n);
             define_label();
             break;
         case ide_kind::even:
             check_off();  // what follows EVEN is a comment
             align_to(2);
-            Old_pc = Pc;
             define_label();
             break;
-        case ide_kind::ds_l:
+        case ide_kind::longeven:
+            align_to(4);
             define_label();
-            eval();
-            cut_to_word();
-            Pc = static_cast<int16_t>(Pc + 4 * Result);
-            f_record();
+            break;
+        case ide_kind::ds_b:
+            do_ds(1);
+            break;
+        case ide_kind::ds_w:
+            do_ds(2);
+            break;
+        case ide_kind::ds_l:
+            do_ds(4);
             break;
         case ide_kind::offset:
             define_label();
@@ -793,22 +955,6 @@ bool ide_process() {
     return true;
 }
 
-void ide_bare_index(std::string& line) {
-    const char c0 = line.empty() ? '\0' : line[0];
-    if (c0 == '*' || c0 == '#' || c0 == '&') return;
-    // The line is in tilk's form: label, blank, mnemonic, blank, operand.
-    std::size_t i = line.find_first_of(" \t");
-    if (i == std::string::npos) return;
-    i = line.find_first_not_of(" \t", i);
-    if (i == std::string::npos) return;
-    const std::size_t op_end = std::min(line.find_first_of(" \t", i), line.size());
-    if (!takes_indexed(mne_look(lowered(std::string_view(line).substr(i, op_end - i))))) return;
-    const std::size_t from = line.find_first_not_of(" \t", op_end);
-    if (from == std::string::npos) return;
-    const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());
-    line.replace(from, to - from, bare_index(line.substr(from, to - from)));
-}
-
 void ide_forward_refused(const std::string& name) {
     if (defined_quietly(name, nullptr))
         error(strf("Symbol %s is defined further down; %s needs its value here.", name.c_str(),
@@ -831,9 +977,22 @@ bool ide_text_after(const std::string& text, std::size_t at) {
 
 bool ide_keyword(const std::string& folded) { return ide_find(folded) != nullptr; }
 
+bool ide_cut_in_comment(const char* line) {
+    if (*line == '*' || *line == ';') return true;
+    for (const char* p = line; !ends_line(*p); p++) {
+        if (*p == ';') return true;
+        if (*p == '\'' || *p == '"') {
+            const char* close = closing_quote(p);
+            if (close == nullptr) return false;
+            p = close;
+        }
+    }
+    return false;
+}
+
 void ide_close_blocks(std::size_t depth, const char* macro) {
     while (Ide_blocks.size() > depth) {
-        if (macro != nullptr)
+        if (macro != nullptr && Ide_end_src != written_src())
             error(strf("IF block opened in macro %s has no ENDIF at the end of its expansion.",
                        macro));
         Ide_blocks.pop_back();

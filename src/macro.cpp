@@ -6,8 +6,12 @@
 
 namespace {
 
+// Macro names ignore case as mnemonics do in the IDE dialect, and as symbols do with
+// --ignore-case.
+bool macro_names_fold() { return Ignore_case || Syntax_ide; }
+
 // A name as the table keys it: as written, or folded when names ignore case.
-std::string macro_key(const std::string& name) { return Ignore_case ? lowered(name) : name; }
+std::string macro_key(const std::string& name) { return macro_names_fold() ? lowered(name) : name; }
 
 // The mnemonic field of a raw line, folded, as the splitter would find it; empty for the
 // lines the splitter never splits (comments, # lines, & lines).
@@ -98,7 +102,7 @@ void abandon_expansions() {
     if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
 }
 
-void call_macro(const macro_def& def) {
+void call_macro(const macro_def& def, std::string size) {
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
     std::string pending;
@@ -118,11 +122,16 @@ void call_macro(const macro_def& def) {
     Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
     check_here();
     check_end();
-    if (args.size() > 9)
-        error(strf("Macro %s called with more than 9 arguments.", def.name.c_str()));
+    const std::size_t most = Syntax_ide ? 35 : 9;  // \1..\9, and \A..\Z in the IDE dialect
+    if (args.size() > most)
+        error(strf("Macro %s called with more than %d arguments.", def.name.c_str(),
+                   static_cast<int>(most)));
     Macro_count++;
-    Expansions.push_back(expansion{&def, 0, std::move(args), strf("_%03d", Macro_count), Src_id,
-                                   InIf, IfTrue, Ide_blocks.size(), std::move(pending), Pc});
+    // The IDE dialect's listings number the expansions in five digits.
+    std::string unique = strf(Syntax_ide ? "_%05d" : "_%03d", Macro_count);
+    Expansions.push_back(expansion{&def, 0, std::move(args), std::move(unique), Src_id, InIf,
+                                   IfTrue, Ide_blocks.size(), std::move(pending), Pc,
+                                   std::move(size)});
 }
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
@@ -140,21 +149,24 @@ int expanded_line() {
         if (++Macro_lines > MACRO_LINES)
             fatal(strf("More than %lld lines expanded from macros in one pass.",
                        static_cast<long long>(MACRO_LINES)));
-        std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique);
-        // An argument may be a bare index register, which the body's rewriting never saw.
-        if (Syntax_ide) ide_bare_index(text);
+        std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique, e.size);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
         Line_expanded = true;
-        const std::size_t room = LINE_ROOM - 2;  // the text, then the newline and the NUL
+        // The text, then the newline and the NUL. A line cut short is an error only where
+        // it is assembled, and never when the cut falls in a comment of the IDE dialect.
+        const std::size_t room = (Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM) - 2;
         if (text.size() > room) {
             text.resize(room);
-            error("Line longer than 253 characters after macro substitution.");
+            Expansion_cut = !Syntax_ide || !ide_cut_in_comment(text.c_str());
         }
         std::memcpy(Line, text.data(), text.size());
         Line[text.size()] = '\n';
         Line[text.size() + 1] = '\0';
+        // The IDE dialect's body is kept as written: the line is rewritten once its arguments
+        // are in place (a bare index register among them is then offset 0 of it).
+        if (Syntax_ide) ide_line();
         return 1;
     }
     return 0;
@@ -185,9 +197,11 @@ int record_line() {
         return 1;
     }
     if (!Macro_rec_keep) return 1;
-    std::size_t n = std::strlen(Line);
-    if (n > 0 && Line[n - 1] == '\n') n--;
-    Macro_rec->body.emplace_back(Line, n);
+    // The IDE dialect's lines are kept as written, and rewritten when expanded.
+    const char* text = Syntax_ide ? Ide_source : Line;
+    std::size_t n = std::strlen(text);
+    if (n > 0 && text[n - 1] == '\n') n--;
+    Macro_rec->body.emplace_back(text, n);
     return 1;
 }
 
@@ -200,6 +214,7 @@ void macro_reinit() {
     Macro_count = 0;
     Macro_lines = 0;
     Line_expanded = false;
+    Expansion_cut = false;
 }
 
 void macro_end_of_file() {
@@ -232,10 +247,27 @@ int macro_statement() {
         return 1;
     }
     if (Macros.empty()) return 0;
-    auto it = Macros.find(Ignore_case ? Op : written_mnemonic());
+    auto it = Macros.find(macro_names_fold() ? Op : written_mnemonic());
+    std::string size;
+    if (it == Macros.end() && Syntax_ide) {
+        // NAME.B args: the size after the name is \0 of the expansion, as written.
+        const std::size_t dot = Op.rfind('.');
+        if (dot == std::string::npos || dot == 0) return 0;
+        it = Macros.find(Op.substr(0, dot));
+        if (it == Macros.end()) return 0;
+        const std::string written = written_mnemonic();
+        size = written.size() == Op.size() ? written.substr(dot + 1) : Op.substr(dot + 1);
+    }
     if (it == Macros.end()) return 0;
-    call_macro(it->second);
+    call_macro(it->second, std::move(size));
     return 1;
+}
+
+void report_cut_expansion() {
+    // Counted as the reader counts: tilk's own dialect with the newline, the IDE's without.
+    error(strf("Line longer than %d characters after macro substitution.",
+               Syntax_ide ? IDE_LINE_ROOM - 2 : LINE_ROOM - 1));
+    Expansion_cut = false;
 }
 
 int expansion_depth() { return static_cast<int>(Expansions.size()); }
@@ -295,18 +327,32 @@ const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     return p;
 }
 
-// \1 to \9 become the arguments (a missing one nothing), \@ the expansion's own text;
-// every other character, other backslashes included, stays as written.
+// The argument a character after a backslash names: 1 to 9 the first nine, and in the IDE
+// dialect A to Z (either case) the tenth to the thirty-sixth; -1 for none.
+int argument_index(char n) {
+    if (n >= '1' && n <= '9') return n - '1';
+    if (!Syntax_ide) return -1;
+    if (n >= 'A' && n <= 'Z') return n - 'A' + 9;
+    if (n >= 'a' && n <= 'z') return n - 'a' + 9;
+    return -1;
+}
+
+// \1 to \9 (to \Z in the IDE dialect) become the arguments (a missing one nothing), \@
+// the expansion's own text, \0 in the IDE dialect the size of the call; every other
+// character, other backslashes included, stays as written.
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
-                                  const std::string& unique) {
+                                  const std::string& unique, const std::string& size) {
     std::string out;
     out.reserve(body.size());
     for (std::size_t i = 0; i < body.size(); i++) {
         char c = body[i];
         char n = i + 1 < body.size() ? body[i + 1] : '\0';
-        if (c == '\\' && n >= '1' && n <= '9') {
-            auto k = static_cast<std::size_t>(n - '1');
-            if (k < args.size()) out += args[k];
+        const int k = c == '\\' ? argument_index(n) : -1;
+        if (k >= 0) {
+            if (static_cast<std::size_t>(k) < args.size()) out += args[static_cast<std::size_t>(k)];
+            i++;
+        } else if (c == '\\' && n == '0' && Syntax_ide) {
+            out += size;
             i++;
         } else if (c == '\\' && n == '@') {
             out += unique;

@@ -247,6 +247,30 @@ int read_piece(char* dst, int room) {
     return static_cast<int>(n);
 }
 
+// Skips what is left of the physical line being read, its newline included.
+void skip_line_rest(src_file* f) {
+    for (;;) {
+        if (f->pos == f->end && !fill(f)) return;
+        const char* from = f->buf + f->pos;
+        const void* nl = std::memchr(from, '\n', f->end - f->pos);
+        if (nl != nullptr) {
+            f->pos += static_cast<std::size_t>(static_cast<const char*>(nl) - from) + 1;
+            return;
+        }
+        f->pos = f->end;
+    }
+}
+
+// The IDE dialect reads a line whole: what passes its room is dropped, never read as the
+// next line. Cut in a comment, nothing is lost; cut in a statement, it is an error.
+void cut_ide_line(char* line_end) {
+    skip_line_rest(Fd);
+    line_end[-1] = '\n';
+    line_end[0] = '\0';
+    if (Pass == 2 && !ide_cut_in_comment(Line))
+        error(strf("Line longer than %d characters.", IDE_LINE_ROOM - 2));
+}
+
 // Ends an output: closes it and puts the temporary file in its place. False when either
 // fails; the temporary file is then gone.
 bool finish_output(std::FILE*& f, out_file& out) {
@@ -406,6 +430,22 @@ void open_block(bool condition) {
     InIf = 1;
 }
 
+// The file name of an #include line, at word: double quotes or angle brackets around it
+// are no part of it, and inside them a blank is.
+void include_named(char* word) {
+    std::string name;
+    const char close = *word == '<' ? '>' : '"';
+    char* end = *word == '"' || *word == '<'
+                    ? word_to_string(name, word + 1, close == '>' ? ">\n" : "\"\n")
+                    : nullptr;
+    if (end == nullptr || *end != close) word_to_string(name, word, " \t;\n");
+    // Its lines would come after the expansion's: refused.
+    if (Line_expanded)
+        error("#include inside a macro expansion.");
+    else
+        push_include(name);
+}
+
 void hash_line() {
     const char* key = Line + 1;
     char* word = get_start_of_next_word(Line);
@@ -431,14 +471,7 @@ void hash_line() {
         open_block(string == Part_Number);
     } else if (std::strncmp(key, "inc", 3) == 0) {
         if (suppressed) return;
-        // Double quotes around the name are no part of it; inside them a blank is.
-        char* end = *word == '"' ? word_to_string(string, word + 1, "\"\n") : nullptr;
-        if (end == nullptr || *end != '"') word_to_string(string, word, " \t;\n");
-        // Its lines would come after the expansion's: refused.
-        if (Line_expanded)
-            error("#include inside a macro expansion.");
-        else
-            push_include(string);
+        include_named(word);
     } else if (std::strncmp(key, "ifn", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
         open_block(!defined_quietly(Label, nullptr));
@@ -942,6 +975,7 @@ void make_pass() {
         Optr = Operand.data();
         Label.clear();
         Line[0] = '\0';
+        Expansion_cut = false;
     }
     macro_end_of_file();
     f_record();
@@ -976,13 +1010,19 @@ int is_inside_include() { return F_Array[0] != nullptr; }
 int getaline() {
     for (;;) {
         char* at = Line;
-        int room = LINE_ROOM;
+        int room = Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM;
         bool resumed = false;
         while (!resumed) {
             int depth = 0;  // where this file stands on the include stack
             while (depth < MAX_INCLUDE && F_Array[depth] != nullptr) depth++;
             int8_t& state = Piece_state[depth];
             int n = read_piece(at, room);
+            // A byte $1A at the start of a line is the old end-of-file mark: the file ends.
+            if (n > 0 && state == 0 && at[0] == '\x1a') {
+                Fd->pos = Fd->end;
+                Fd->drained = true;
+                n = -1;
+            }
             if (n < 0) {
                 state = 0;
                 if (Syntax_ide) ide_file_end();
@@ -1004,12 +1044,18 @@ int getaline() {
                 warn("Line longer than 253 characters; the rest is read as the next line.");
             int k = static_cast<int>(std::strlen(at));
             if (Pass == 2 && k < n) warn("NUL byte in line; the rest of the line is ignored.");
-            if (n > 0 && at[n - 1] == '\n')
+            if (n > 0 && at[n - 1] == '\n') {
                 state = 0;
-            else if (n > 0 && n == room - 1)  // cut for room: the physical line goes on
+            } else if (n > 0 && n == room - 1 && Syntax_ide) {
+                cut_ide_line(at + n);
+                ide_line();  // a cut line is whole: it never joins the next
+                state = 0;
+                return 1;
+            } else if (n > 0 && n == room - 1) {  // cut for room: the physical line goes on
                 state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;  // 253: a line's first piece
-            else if (n > 0)
+            } else if (n > 0) {
                 state = 0;  // the file ends here
+            }
             if (k <= 2 || at[k - 2] != '\\') {
                 if (Syntax_ide) ide_line();
                 return 1;
@@ -1093,9 +1139,10 @@ void push_include(const std::string& new_fname) {
     if (f == nullptr)
         fatal_at(strf("Can't open #include file %s\n", new_fname.c_str()), open_reason(whys));
     refuse_output_source(f, path);
-    if (F_Array[MAX_INCLUDE - 1] != nullptr) {
+    const int most = Syntax_ide ? MAX_INCLUDE : TILK_INCLUDE;
+    if (F_Array[most - 1] != nullptr) {
         close_source(f);
-        fatal("Maximum #include depth (5) exceeded!");
+        fatal(strf("Maximum #include depth (%d) exceeded!", most));
     }
     for (int i = MAX_INCLUDE - 1; i > 0; i--) {
         F_Array[i] = F_Array[i - 1];
@@ -1163,11 +1210,14 @@ int parse_line() {
     char c = Line[0];
     if (c == '&') return 0;
     if (c == '#') {
+        if (Expansion_cut && !in_false_block()) report_cut_expansion();
         hash_line();
         return 0;
     }
     if (c == '*' || c == '\n' || c == '\0') return 0;
     if (in_false_block()) return 0;
+    if (Expansion_cut) [[unlikely]]
+        report_cut_expansion();
     split_fields();
     return 1;
 }
@@ -1186,6 +1236,12 @@ void process() {
     const oper* i = mne_look(Op);
     if (i == nullptr) {
         if (macro_statement()) return;
+        // An indented #include, or the IDE dialect's INCLUDE with a label.
+        if (Op == "#include") {
+            if (!Label.empty()) install(Label, pc_value(Pc));
+            include_named(skip_white(Operand.data()));
+            return;
+        }
         error(strf("Unknown mnemonic: %s", Op.c_str()));
         if (!Syntax_ide) ide_hint();
         return;

@@ -102,7 +102,10 @@ struct fref {
 
 // --- current statement ---
 inline constexpr int LINE_ROOM = 254;  // a line read into Line never passes position 253
-inline char Line[256];
+// The IDE dialect reads lines of up to 1023 characters whole: room for them, the newline and
+// the NUL.
+inline constexpr int IDE_LINE_ROOM = 1025;
+inline char Line[IDE_LINE_ROOM + 1];
 inline std::string Label;
 inline std::string Op;
 inline std::string Operand;
@@ -126,7 +129,8 @@ inline int16_t Pass;
 inline int16_t Debug;
 
 // --- source files and the include stack ---
-inline constexpr int MAX_INCLUDE = 5;
+inline constexpr int MAX_INCLUDE = 50;  // include files open at once: the IDE dialect's limit
+inline constexpr int TILK_INCLUDE = 5;  // and tilk's own dialect's
 inline int16_t N_files;
 inline int16_t Cfn;
 inline src_file* Fd = nullptr;
@@ -223,13 +227,14 @@ struct macro_def {
 struct expansion {
     const macro_def* def;
     std::size_t next;               // the body line delivered next
-    std::vector<std::string> args;  // \1 to \9
+    std::vector<std::string> args;  // \1 to \9 (to \Z in the IDE dialect)
     std::string unique;             // what \@ stands for
     int32_t caller_src;             // Src_id of the line that called, back at the end
     int8_t in_if, if_true;          // the conditional state at the call, back after mexit
     std::size_t ide_blocks;         // IDE blocks open at the call: those above it are its own
     std::string label;  // the call's label while an OFFSET block is open, not yet defined
     int16_t call_pc;    // the location counter at the call
+    std::string size;   // what \0 stands for: the size after the name of an IDE call
 };
 // The macros of this pass, by name (folded with --ignore-case). Pass 2 defines them again.
 inline std::unordered_map<std::string, macro_def> Macros;
@@ -242,6 +247,7 @@ inline std::vector<expansion> Expansions;  // innermost last
 inline int32_t Macro_count;                // expansions begun this pass: \@ numbers them
 inline int64_t Macro_lines;                // lines expanded this pass
 inline bool Line_expanded;                 // Line came from an expansion, not from the reader
+inline bool Expansion_cut;  // that line was cut to the line length: an error if it is assembled
 
 // --- operand check point (one statement) ---
 // Where a statement's reading stopped. The live operand has commas and brackets blanked,
@@ -274,9 +280,10 @@ inline bool Syntax_ide;      // --syntax=ide: sources are read in the IDE dialec
 // --- the IDE dialect (--syntax=ide) ---
 // One open IF block: the file that opened it, its line, and whether its lines are assembled.
 struct ide_block {
-    int32_t src;   // Src_id of the file that opened it
-    int32_t line;  // Line_num of its IF
-    int8_t state;  // 0 assembled, 1 not (ELSE may turn it), 2 inside a block not assembled
+    int32_t src;    // Src_id of the file that opened it
+    int32_t line;   // Line_num of its IF
+    int8_t state;   // 0 assembled, 1 not (ELSE may turn it), 2 inside a block not assembled
+    bool has_else;  // its ELSE was met: a second one is an error
 };
 inline std::vector<ide_block> Ide_blocks;
 inline bool Ide_skip;          // the innermost IF block is not assembled
@@ -285,11 +292,12 @@ inline bool Ide_offset;        // inside an OFFSET block: labels only, nothing e
 inline int16_t Ide_offset_pc;  // the location counter the block will give back
 inline bool Ide_has_entry;     // ABSENTRY was given: the S9 record carries Ide_entry
 inline int16_t Ide_entry;
-inline int8_t Ide_base = 10;     // the radix of constants without a prefix (BASE)
-inline bool Ide_fixed;           // the value read must not use a symbol defined further down
-inline bool Ide_hinted;          // the note that a source looks like the dialect was given
-inline char Ide_source[256];     // the line as written, which the listing shows
-inline char Ide_rewritten[256];  // what the line became; a line that differs is listed as is
+inline int8_t Ide_base = 10;  // the radix of constants without a prefix (BASE)
+inline bool Ide_fixed;        // the value read must not use a symbol defined further down
+inline bool Ide_hinted;       // the note that a source looks like the dialect was given
+inline char Ide_source[IDE_LINE_ROOM + 1];  // the line as written, which the listing shows
+inline char
+    Ide_rewritten[IDE_LINE_ROOM + 1];  // what it became; a line that differs is listed as is
 
 // --- tables ---
 inline constexpr int HASHSIZE = 100;  // buckets of hash(), the classic name sum

@@ -167,6 +167,19 @@ TEST_F(Ide, DeepNestingStaysInBounds) {
     evaluate(std::string(40, ')'));
 }
 
+// A line cut at its end loses nothing when the cut falls in a comment.
+TEST(IdeCut, InComment) {
+    const struct {
+        const char* line;
+        bool comment;
+    } rows[] = {
+        {"* all comment", true},  {"; all comment", true},      {" nop ; rest", true},
+        {" dc.b 1,2,3", false},   {" fcc \"a;b\" more", false}, {" fcc \"a;b\" ; more", true},
+        {" dc.b 'x',';'", false}, {" fcc \"open", false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(ide_cut_in_comment(r.line), r.comment) << r.line;
+}
+
 struct LineRow {
     const char* in;
     const char* out;
@@ -237,10 +250,13 @@ TEST_F(Ide, LineRewriting) {
         {"    MOVB #1, Y\n", " MOVB #1,0,Y\n"},
         {"    FCC /a b;c/ ; text\n", " FCC /a b;c/\n"},
         {"    XDEF Entry, Main\n", "\n"},
-        {"    INCLUDE 'derivative.inc' ; registers\n", "#include derivative.inc\n"},
-        {"    INCLUDE \"a b.inc\"\n", "#include a b.inc\n"},
-        {"    include regs.inc\n", "#include regs.inc\n"},
-        {"    DC 1\n", " dc.w 1\n"},
+        {"    INCLUDE 'derivative.inc' ; registers\n", "#include \"derivative.inc\"\n"},
+        {"    INCLUDE \"a b.inc\"\n", "#include \"a b.inc\"\n"},
+        {"    INCLUDE \"a;b.inc\" ; c\n", "#include \"a;b.inc\"\n"},
+        {"    include regs.inc\n", "#include \"regs.inc\"\n"},
+        {"here: INCLUDE 'r.inc'\n", "here #include \"r.inc\"\n"},
+        {"    DC 1\n", " dc.b 1\n"},
+        {"    DCW 1\n", " DCW 1\n"},
         {"    NOLIST\n", " opt nol\n"},
         {"    LIST\n", " opt l\n"},
         {"    TITLE 'A title'\n", " ttl 'A title'\n"},

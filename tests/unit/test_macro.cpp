@@ -69,14 +69,42 @@ TEST(MacroArgs, Substitution) {
         EXPECT_EQ(substitute_macro_line(r.body, args, "_007"), r.out) << r.body;
 }
 
+// The IDE dialect: \A..\Z (either case) are the tenth to the thirty-fifth arguments, \0 the
+// size after the called name; tilk's own dialect keeps these as written.
+TEST(MacroArgs, SubstitutionInTheIdeDialect) {
+    args_t args;
+    for (int i = 1; i <= 35; i++) args.push_back("v" + std::to_string(i));
+    struct {
+        const char* body;
+        const char* ide;
+        const char* tilk;
+    } rows[] = {
+        {"\\1 \\9 \\A \\Z", "v1 v9 v10 v35", "v1 v9 \\A \\Z"},
+        {"\\a\\z", "v10v35", "\\a\\z"},
+        {"dc.\\0 \\1", "dc.B v1", "dc.\\0 v1"},
+        {"\\@:", "_00007:", "_00007:"},
+        {"\\_ \\. \\\\", "\\_ \\. \\\\", "\\_ \\. \\\\"},
+    };
+    for (const auto& r : rows) {
+        Syntax_ide = true;
+        EXPECT_EQ(substitute_macro_line(r.body, args, "_00007", "B"), r.ide) << r.body;
+        Syntax_ide = false;
+        EXPECT_EQ(substitute_macro_line(r.body, args, "_00007", "B"), r.tilk) << r.body;
+    }
+    Syntax_ide = true;
+    EXPECT_EQ(substitute_macro_line("\\K|\\0|", {"a"}, "_00001"), "||");  // missing: empty
+    Syntax_ide = false;
+}
+
 class Macro_run : public Scratch_run {};
 
-// A line may hold 253 characters with its newline, after substitution as when read.
+// A line may hold 253 characters with its newline, after substitution as when read. The
+// line is a statement (an empty one): a cut comment line would lose nothing.
 TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
     const std::string half(125, 'x');
     for (const std::string tail : {"y", "yy"}) {  // 252 and 253 characters before the newline
         reset_state();
-        write("prog.asm", "m\tmacro\n*\\1\\1\\2\n\tendm\n\tm\t" + half + "," + tail + "\n");
+        write("prog.asm", "m\tmacro\n;\\1\\1\\2\n\tendm\n\tm\t" + half + "," + tail + "\n");
         int status = assemble_file("prog.asm");
         std::string lst = read("out.lst");
         bool cut = lst.find(
@@ -85,7 +113,7 @@ TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
         EXPECT_EQ(cut, tail == "yy") << tail;
         EXPECT_EQ(status, tail == "yy" ? 1 : 0) << tail;
         if (tail == "y") {
-            EXPECT_NE(lst.find("+ *" + half + half + "y\n"), std::string::npos) << lst;
+            EXPECT_NE(lst.find("+ ;" + half + half + "y\n"), std::string::npos) << lst;
         }
     }
 }
