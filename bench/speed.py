@@ -3,7 +3,7 @@
 
     bench/speed.py [--tilk build-rel/tilk] [--runs 5] [--work /tmp/tilk-speed]
                    [--lines 400000] [--callgrind-lines 100000] [--calls 20000]
-                   [--no-callgrind]
+                   [--items 1,2,3] [--no-callgrind] [--reference LISTING,NOLIST]
 
 Three figures, each with and without a listing (-L, or `opt nol` / `NOLIST` first):
  1. IDE dialect: gen.py's program of --lines lines (tilk.asm) against its IDE-dialect twin
@@ -14,14 +14,16 @@ Three figures, each with and without a listing (-L, or `opt nol` / `NOLIST` firs
     expanded line: extra = (macro - hand) / expanded lines; ratio = (written line + extra)
     / written line, where a written line costs hand / its lines.
  3. The default path: callgrind on gen.py's 50,000-line program, so that a later change can
-    be checked against these counts (within 1%).
+    be checked against these counts (within 1%): --reference takes the two counts of an
+    earlier run and prints the change.
 
 Instruction counts come from valgrind --tool=callgrind (the whole process, start-up
 included), one run each, on programs of --callgrind-lines lines for item 1 (callgrind runs
 some 50 times slower) and of --calls calls for item 2; the counts do not depend on the load
 of the machine. wall = elapsed seconds, cpu = user + system seconds of the process, medians
 of --runs paired runs (the two programs of a pair run one right after the other), with the
-median of the paired ratios. The callgrind output files stay in the work folder, for
+median of the paired ratios. Figures per line are per source line of the whole run, both
+passes together. The callgrind output files stay in the work folder, for
 callgrind_annotate. A benchmark, not a test: CI does not run it.
 """
 
@@ -53,7 +55,7 @@ WRITTEN = ["        inx", "        ldaa    VAR%d", "        staa    %d,x", "    
            "        ldd     #$%04X", "        bra     *+2", "        tfr     x,y"]
 
 
-def macro_args(rng, name):
+def macro_args(rng, name, out):
     var = lambda: "VAR%d" % rng.randrange(64)
     num = lambda: "$%X" % rng.randrange(1, 0x4000)
     if name == "setxy":
@@ -63,7 +65,7 @@ def macro_args(rng, name):
     if name == "add16":
         return [var(), rng.choice(["#" + num(), var(), "[2,x]"]), var()]
     if name == "print":
-        return [rng.choice(['"Hi, there"', "'a,b'", '"ready"', '"error 5"']), "out"]
+        return [rng.choice(['"Hi, there"', "'a,b'", '"ready"', '"error 5"']), out]
     if name == "flags":
         return ["DP%d" % rng.randrange(16), "$%02X" % rng.randrange(1, 256),
                 "$%02X" % rng.randrange(1, 256)]
@@ -106,10 +108,11 @@ def macro_programs(d, calls, seed=12):
     expanded = 0
     for i in range(calls):
         if i % 2000 == 0:  # 16-bit addresses never wrap: origins may overlap
+            out = "out%d" % (i // 2000)
             for f in (mac, hand):
-                f += ["        org     $1000", "out     rts"]
+                f += ["        org     $1000", "%-8srts" % out]
         name = rng.choice(list(MACROS))
-        args = macro_args(rng, name)
+        args = macro_args(rng, name, out)
         lab = "M%d" % i if rng.random() < 0.2 else ""
         lines = expand(name, args, counter)
         expanded += len(lines)
@@ -166,7 +169,7 @@ def s1(d, c):
 def same_object(d, ca, cb):
     for c in (ca, cb):
         p = subprocess.run(c, cwd=d, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if p.returncode != 0:
+        if p.returncode != 0 or p.stderr:  # the programs assemble cleanly
             sys.exit("%s in %s: status %d\n%s" % (" ".join(c), d, p.returncode,
                                                   p.stderr.decode(errors="replace")[:2000]))
     a, b = s1(d, ca), s1(d, cb)
@@ -210,7 +213,10 @@ def main():
     ap.add_argument("--callgrind-lines", type=int, default=100000,
                     help="size of the IDE comparison under callgrind")
     ap.add_argument("--calls", type=int, default=20000, help="macro calls")
+    ap.add_argument("--items", default="1,2,3", help="which of the three figures, e.g. 2,3")
     ap.add_argument("--no-callgrind", action="store_true")
+    ap.add_argument("--reference", metavar="LISTING,NOLIST",
+                    help="earlier callgrind counts of the 50,000-line program, to print the change")
     a = ap.parse_args()
     tilk = os.path.abspath(a.tilk)
     os.makedirs(a.work, exist_ok=True)
@@ -219,7 +225,17 @@ def main():
           % (tilk, run.load(), a.runs))
     modes = (("listing", True), ("no listing", False))
 
-    # 1. the IDE dialect against the default one
+    items = set(int(x) for x in a.items.split(","))
+    if 1 in items:
+        ide_figures(a, tilk, grind, modes)
+    if 2 in items:
+        macro_figures(a, tilk, grind, modes)
+    if 3 in items and grind:
+        default_figures(a, tilk, modes)
+    print("load average after: %s" % run.load())
+
+
+def ide_figures(a, tilk, grind, modes):
     d, n = gen_program(a.work, "ide_%d" % a.lines, a.lines)
     print("\n1. IDE dialect: %s, %d lines (tilk.asm against ide.asm --syntax=ide)" % (d, n))
     for mode, lst in modes:
@@ -240,7 +256,8 @@ def main():
                   % (mode, "{:,}".format(ia), "{:,}".format(ib), ib / ia, ia / gn, ib / gn, fb))
     sys.stdout.flush()
 
-    # 2. macros against the same lines written by hand
+
+def macro_figures(a, tilk, grind, modes):
     d, (hand_lines, expanded) = gen_macro(a.work, a.calls)
     print("\n2. Macros: %s, %d calls, %d expanded lines; hand.asm has %d lines"
           % (d, a.calls, expanded, hand_lines))
@@ -262,14 +279,17 @@ def main():
                      (ia / hand_lines + extra) / (ia / hand_lines), fb))
     sys.stdout.flush()
 
-    # 3. the default path on the 50,000-line benchmark
-    if grind:
-        d, n = gen_program(a.work, "l1_50000", 50000)
-        print("\n3. Default path: %s, %d lines" % (d, n))
-        for mode, lst in modes:
-            i, f = callgrind(d, cmd(tilk, "tilk", lst), "default" + ("" if lst else "_nol"))
-            print("   %-10s  callgrind %s  %s" % (mode, "{:,}".format(i), f))
-    print("load average after: %s" % run.load())
+
+def default_figures(a, tilk, modes):
+    d, n = gen_program(a.work, "l1_50000", 50000)
+    print("\n3. Default path: %s, %d lines" % (d, n))
+    ref = [int(x.replace(",", "").replace("_", "")) for x in a.reference.split(",")] \
+        if a.reference else None
+    for k, (mode, lst) in enumerate(modes):
+        i, f = callgrind(d, cmd(tilk, "tilk", lst), "default" + ("" if lst else "_nol"))
+        change = "  %+.2f%% against %s" % (100.0 * (i - ref[k]) / ref[k], "{:,}".format(ref[k])) \
+            if ref else ""
+        print("   %-10s  callgrind %s%s  %s" % (mode, "{:,}".format(i), change, f))
 
 
 if __name__ == "__main__":
