@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes a large CPU12 program twice, for tilk and for m68hc11-as -m68hc12 (GNU as), so
-that both assemble the same instructions.
+"""Writes a large CPU12 program three times, for tilk, for tilk --syntax=ide and for
+m68hc11-as -m68hc12 (GNU as), so that all assemble the same instructions.
 
     gen.py DIR --lines N [--label-every K | --symbols M] [--seed S]
 
@@ -16,6 +16,9 @@ Files written in DIR:
     tmod_K.inc     tilk include files
     gas.s          GNU as main source
     gmod_K.inc     GNU as include files
+    ide.asm        the IDE-dialect twin of tilk.asm (tilk --syntax=ide gives the same object)
+    ide_nol.asm    the same with `NOLIST` first
+    imod_K.inc     its include files
     symbols        the number of distinct symbols defined
 
 Renderings where the two differ:
@@ -27,6 +30,10 @@ Renderings where the two differ:
     each module starts with `org $1000` for tilk and its own section for GNU as, so
     that 16-bit addresses never wrap (tilk allows overlapping origins; GNU as does not).
 `opt nol` is tilk's alone: GNU as without -al is its counterpart.
+The IDE twin writes what lab code writes: upper-case mnemonics and registers, `label:`,
+`; comment`, `NAME EQU v`, DC.B (also for strings) / DC.W / DS.B with a blank after each
+comma of a list, IFDEF/ELSE/ENDIF, `INCLUDE 'file'`, `ORG`, and the local labels spelled
+out as for GNU as; numbers, `*` and the operand forms are tilk's.
 
 Kept apart so that both give every statement the same size: a constant defined later and
 used as an indexed offset needs 16 bits anyway (tilk takes the 16-bit form for a forward
@@ -249,24 +256,24 @@ def statement(p):
         return
     if k < 98:
         # a comment line, then a blank line sometimes
-        p.emit("raw", "* block %d" % p.stmt, "* block %d" % p.stmt)
+        p.emit("raw", "* block %d" % p.stmt, "* block %d" % p.stmt, "; block %d" % p.stmt)
         if rng.random() < 0.3:
-            p.emit("raw", "", "")
+            p.emit("raw", "", "", "")
     else:
         # a conditional block: FEATURE is defined, NOFEATURE is not
         flag = rng.choice(["FEATURE", "NOFEATURE"])
-        p.emit("raw", "#ifdef %s" % flag, "        .ifdef  %s" % flag)
+        p.emit("raw", "#ifdef %s" % flag, "        .ifdef  %s" % flag, "        IFDEF   %s" % flag)
         p.emit("ins", None, "ldaa", [("imm", ("num", 1))])
         p.emit("ins", None, "staa", [("ext", ("sym", "VAR1"))])
-        p.emit("raw", "#else", "        .else")
+        p.emit("raw", "#else", "        .else", "        ELSE")
         p.emit("ins", None, "ldaa", [("imm", ("num", 2))])
-        p.emit("raw", "#endif", "        .endif")
+        p.emit("raw", "#endif", "        .endif", "        ENDIF")
 
 
 def local_block(p):
     """A local-label block: a loop whose labels are unique per block."""
     p.loc += 1
-    p.emit("raw", "        loc", None)
+    p.emit("raw", "        loc", None, None)
     top = ("loc", "lp", p.loc)
     out = ("loc", "done", p.loc)
     p.nsym += 2
@@ -285,14 +292,14 @@ def expr(e, tool, dp=False):
         v = e[1]
         if v < 0:
             return "-" + expr(("num", -v), tool)
-        return ("$%X" if tool == "tilk" else "0x%X") % v
+        return ("0x%X" if tool == "gas" else "$%X") % v
     if kind == "sym":
         return e[1]
     if kind == "fwdlabel":
         return "L%d" % e[1]
     if kind == "dot":
         d = e[1]
-        base = "*" if tool == "tilk" else "."
+        base = "." if tool == "gas" else "*"
         return base if d == 0 else "%s%+d" % (base, d)
     if kind == "loc":
         return ("%s`" % e[1]) if tool == "tilk" else "%s%03d" % (e[1], e[2])
@@ -304,22 +311,24 @@ def operand(part, tool):
     if kind == "imm":
         return "#" + expr(part[1], tool)
     if kind == "dp":
-        return part[1] if tool == "tilk" else "*" + part[1]
+        return "*" + part[1] if tool == "gas" else part[1]
     if kind == "ext":
         return expr(part[1], tool)
     if kind == "idx":
-        return "%s,%s" % (expr(part[1], tool), part[2])
+        return "%s,%s" % (expr(part[1], tool), part[2].upper() if tool == "ide" else part[2])
     if kind == "raw":
         t = part[1]
         if tool == "gas":
             t = t.replace("$", "0x").replace("[,", "[0,")
+        elif tool == "ide":
+            t = t.upper()
         return t
     if kind == "reg":
-        return part[1]
+        return part[1].upper() if tool == "ide" else part[1]
     if kind == "target":
         return expr(part[1], tool)
     if kind == "trap":
-        return ("$%X" if tool == "tilk" else "#0x%X") % part[1]
+        return ("#0x%X" if tool == "gas" else "$%X") % part[1]
     if kind == "num":
         return expr(part, tool)
     raise ValueError(part)
@@ -333,17 +342,35 @@ def label_text(lab, tool):
     return lab if tool == "tilk" else lab + ":"
 
 
+IDE_DATA = {"fcb": "DC.B", "fdb": "DC.W", "fcc": "DC.B", "rmb": "DS.B"}
+
+
 def render(s, tool):
+    """One statement as `tool` writes it: tilk, gas (GNU as) or ide (the IDE dialect as lab
+    code writes it: upper-case mnemonics and registers, `label:`, `;` comments, DC.B/DC.W/
+    DS.B/EQU, IFDEF/ELSE/ENDIF, INCLUDE 'file', a blank after each comma of a data list)."""
     if s[0] == "raw":
-        return s[1] if tool == "tilk" else s[2]
+        return {"tilk": s[1], "gas": s[2], "ide": s[3] if len(s) > 3 else s[1]}[tool]
     lab = label_text(s[1], tool)
     if s[0] == "lab":
         return lab
     if s[0] == "ins":
         ops = ",".join(operand(x, tool) for x in s[3])
-        return ("%-8s%-8s%s" % (lab, s[2], ops)).rstrip() if len(lab) < 8 else \
-            ("%s %-8s%s" % (lab, s[2], ops)).rstrip()
+        m = s[2].upper() if tool == "ide" else s[2]
+        return ("%-8s%-8s%s" % (lab, m, ops)).rstrip() if len(lab) < 8 else \
+            ("%s %-8s%s" % (lab, m, ops)).rstrip()
     kind, vals = s[2], s[3]
+    if tool == "ide":
+        if kind == "equ":
+            return "%-8s EQU     %s" % (vals[0], expr(vals[1], tool))
+        if kind == "fcc":
+            text = '"%s"' % vals
+        elif kind == "rmb":
+            text = str(vals)
+        else:
+            text = ", ".join(expr(v, tool) for v in vals)
+        sep = " " if len(lab) >= 8 else ""
+        return "%-8s%s%-8s%s" % (lab, sep, IDE_DATA[kind], text)
     if kind == "fcc":
         op, text = ("fcc", '"%s"' % vals) if tool == "tilk" else (".ascii", '"%s"' % vals)
     elif kind == "rmb":
@@ -373,8 +400,8 @@ def module(p, index, nstmt):
     p.lines = []
     p.fwd = []
     p.mod_labels = []
-    p.emit("raw", "* module %d" % index, "* module %d" % index)
-    p.emit("raw", "        org     $1000", "        .section .m%d,\"ax\"" % index)
+    p.emit("raw", "* module %d" % index, "* module %d" % index, "; module %d" % index)
+    p.emit("raw", "        org     $1000", "        .section .m%d,\"ax\"" % index, "        ORG     $1000")
     made = 0
     while made < nstmt:
         if p.rng.random() < p.loc_rate:
@@ -414,7 +441,8 @@ def main():
     else:
         p = Program(a.label_every, random.Random(a.seed))
 
-    head = [("raw", "* benchmark program, %d lines" % a.lines, "; benchmark program, %d lines" % a.lines),
+    head = [("raw", "* benchmark program, %d lines" % a.lines, "; benchmark program, %d lines" % a.lines,
+             "; benchmark program, %d lines" % a.lines),
             ("dir", None, "equ", ("FEATURE", ("num", 1)))]
     for i in range(64):
         head.append(("dir", None, "equ", ("DP%d" % i, ("num", 0x40 + i))))
@@ -425,7 +453,7 @@ def main():
     # Modules of ~MODULE statements; every other one in an include file.
     approx_lines_per_stmt = 1.08
     total = len(head)
-    main_t, main_g = list(head), list(head)
+    main_t, main_g, main_i = list(head), list(head), list(head)
     index = 0
     while total < a.lines:
         nstmt = min(MODULE, max(10, int((a.lines - total) / approx_lines_per_stmt) - 70))
@@ -434,16 +462,21 @@ def main():
         if index % 2 == 1:
             write(os.path.join(a.dir, "tmod_%d.inc" % index), lines, "tilk")
             write(os.path.join(a.dir, "gmod_%d.inc" % index), lines, "gas")
+            write(os.path.join(a.dir, "imod_%d.inc" % index), lines, "ide")
             main_t.append(("raw", "#include tmod_%d.inc" % index, None))
             main_g.append(("raw", None, "        .include \"gmod_%d.inc\"" % index))
+            main_i.append(("raw", None, None, "        INCLUDE 'imod_%d.inc'" % index))
             total += 1
         else:
             main_t += lines
             main_g += lines
+            main_i += lines
         index += 1
     write(os.path.join(a.dir, "tilk.asm"), main_t, "tilk")
     write(os.path.join(a.dir, "tilk_nol.asm"), [("raw", "        opt     nol", None)] + main_t, "tilk")
     write(os.path.join(a.dir, "gas.s"), main_g, "gas")
+    write(os.path.join(a.dir, "ide.asm"), main_i, "ide")
+    write(os.path.join(a.dir, "ide_nol.asm"), [("raw", None, None, "        NOLIST")] + main_i, "ide")
     with open(os.path.join(a.dir, "symbols"), "w") as f:
         f.write("%d\n" % p.nsym)
     print("%s: %d lines, %d symbols, %d modules" % (a.dir, total, p.nsym, index))
