@@ -350,24 +350,27 @@ std::string upper(std::string_view s) {
 // IF and its kin: the condition is read only where lines are assembled.
 void open_block(ide_kind kind, const std::string& operand) {
     int8_t state = 2;
+    int32_t test = -1;
     if (!in_false_block()) {
         bool yes;
+        std::string name;
+        bool found = true;
         if (kind == ide_kind::cond_ifdef || kind == ide_kind::cond_ifndef) {
-            std::string name;
             for (char c : operand) {
                 if (!alphan(c)) break;
                 name += c;
             }
-            yes = defined_quietly(name, nullptr) == (kind == ide_kind::cond_ifdef);
+            found = defined_quietly(name, nullptr);
+            yes = found == (kind == ide_kind::cond_ifdef);
         } else {
             Operand = operand;
             Optr = Operand.data();
             eval();
             yes = kind == ide_kind::cond_ifeq ? Result == 0 : Result != 0;
         }
-        state = yes ? 0 : 1;
+        state = decide_once(name, found, yes, &test) ? 0 : 1;
     }
-    Ide_blocks.push_back(ide_block{Src_id, Line_num, state});
+    Ide_blocks.push_back(ide_block{Src_id, Line_num, state, test});
 }
 
 // ALIGN n: up to the next multiple of n; the gap is not filled.
@@ -485,10 +488,12 @@ bool ide_skips_line() {
                 Ide_blocks.back().state = static_cast<int8_t>(1 - Ide_blocks.back().state);
             break;
         case ide_kind::cond_endif:
-            if (none_open)
+            if (none_open) {
                 error(strf("%s with no open IF block.", keyword.c_str()));
-            else
+            } else {
+                block_closed(Ide_blocks.back().test);
                 Ide_blocks.pop_back();
+            }
             break;
         case ide_kind::end:
             if (!in_false_block()) Ide_end_src = written_src();

@@ -399,10 +399,39 @@ bool defined_quietly(const std::string& name, int16_t* value) {
     return np != nullptr;
 }
 
+bool decide_once(const std::string& name, bool found, bool yes, int32_t* entry) {
+    if (Pass == 1) {
+        *entry = static_cast<int32_t>(Cond_log.size());
+        Cond_log.push_back(cond_entry{name, yes, !name.empty() && !found, false});
+        return yes;
+    }
+    if (Cond_at >= Cond_log.size()) {  // pass 2 meets the tests pass 1 met: never so
+        *entry = -1;
+        return yes;
+    }
+    *entry = static_cast<int32_t>(Cond_at);
+    const cond_entry& e = Cond_log[Cond_at++];
+    if (e.name_missing) {
+        // A name its own block defines is an include guard, tested on purpose.
+        if (found && !e.defined_inside)
+            warn(strf("Symbol %s is defined after this test; here it counts as undefined.",
+                      name.c_str()));
+    } else if (yes != e.yes) {
+        error("Condition reads a value defined after this test.");
+    }
+    return e.yes;
+}
+
+void block_closed(int32_t entry) {
+    if (Pass != 1 || entry < 0 || static_cast<std::size_t>(entry) >= Cond_log.size()) return;
+    cond_entry& e = Cond_log[static_cast<std::size_t>(entry)];
+    if (e.name_missing && defined_quietly(e.name, nullptr)) e.defined_inside = true;
+}
+
 namespace {
 
-void open_block(bool condition) {
-    IfTrue = condition ? 1 : 0;
+void open_block(const std::string& name, bool found, bool yes) {
+    IfTrue = decide_once(name, found, yes, &Cond_open) ? 1 : 0;
     InIf = 1;
 }
 
@@ -422,13 +451,14 @@ void hash_line() {
         eval();
         int16_t value = 0;
         bool found = defined_quietly(Label, &value);
-        open_block(found && value == Result);
+        open_block(Label, found, found && value == Result);
     } else if (std::strncmp(key, "ifd", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
-        open_block(defined_quietly(Label, nullptr));
+        bool found = defined_quietly(Label, nullptr);
+        open_block(Label, found, found);
     } else if (std::strncmp(key, "ifp", 3) == 0) {
         word_to_string(string, word, " \t;\n");
-        open_block(string == Part_Number);
+        open_block("", true, string == Part_Number);
     } else if (std::strncmp(key, "inc", 3) == 0) {
         if (suppressed) return;
         // Double quotes around the name are no part of it; inside them a blank is.
@@ -441,16 +471,19 @@ void hash_line() {
             push_include(string);
     } else if (std::strncmp(key, "ifn", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
-        open_block(!defined_quietly(Label, nullptr));
+        bool found = defined_quietly(Label, nullptr);
+        open_block(Label, found, !found);
     } else if (std::strncmp(key, "els", 3) == 0) {
         if (InIf)
             IfTrue = !IfTrue;
         else
             error("#else statement with no prior #ifdef or #ifeq.");
     } else if (std::strncmp(key, "end", 3) == 0) {
-        if (InIf)
+        if (InIf) {
             InIf = 0;
-        else
+            block_closed(Cond_open);
+            Cond_open = -1;
+        } else
             error("#end statement with no prior #ifdef or #ifeq.");
     } else if (Pass == 2 && alpha(*key)) {
         // Said even in a false block: "#" lines are read there, and an #elif or #if
@@ -823,6 +856,9 @@ void reset_state() {
     Loc_Lab.clear();
     LocLab = 0;
     InIf = IfTrue = 0;
+    Cond_log.clear();
+    Cond_at = 0;
+    Cond_open = -1;
     macro_reinit();
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
@@ -911,6 +947,9 @@ void re_init() {
     LocLab = 0;
     Ctotal = 0;
     InIf = 0;
+    if (Pass == 1) Cond_log.clear();
+    Cond_at = 0;
+    Cond_open = -1;
     Ide_blocks.clear();
     Ide_skip = Ide_offset = Ide_has_entry = false;
     Ide_end_src = 0;
