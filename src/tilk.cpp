@@ -1005,6 +1005,63 @@ void refuse_output_source(src_file*& f, const std::string& path) {
 
 int is_inside_include() { return F_Array[0] != nullptr; }
 
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether the joined text from Line to end is a comment at end: a backslash there ends a
+// remark, not a statement, and joins nothing. A comment is a line that starts with * or ;,
+// the text after a ; that stands outside quotes and, in tilk's own dialect, the field after
+// the blank that ends an operand.
+[[gnu::noinline]] bool ends_in_comment(const char* end) {
+    const char* p = Line;
+    if (*p == '*' || *p == ';') return true;
+    if (Syntax_ide) {
+        for (char quote = 0; p < end; p++) {
+            if (quote != 0) {
+                if (*p == quote) quote = 0;
+            } else if (*p == '"' || *p == '\'') {
+                quote = *p;
+            } else if (*p == ';') {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Label and mnemonic.
+    const char* op = p;
+    for (int field = 0; field < 2; field++) {
+        op = p;
+        for (; p < end && !blank(*p); p++)
+            if (*p == ';') return true;
+        while (p < end && blank(*p)) p++;
+    }
+    if (p == end) return false;  // no operand yet: the next line may hold it
+    // FCC's operand runs to its closing delimiter, whatever it holds.
+    if (op + 3 < end && blank(op[3]) && lowered(std::string_view(op, 3)) == "fcc") {
+        const char* close = std::find(p + 1, end, *p);
+        if (close == end) return false;
+        p = close + 1;
+    }
+    while (p < end && !blank(*p)) {
+        if (*p == ';') return true;
+        if (*p == '"') {
+            const char* close = std::find(p + 1, end, '"');
+            if (close == end) return false;  // a string goes on
+            p = close + 1;
+        } else if (*p == '\'') {  // a character constant, a quoted blank included
+            p++;
+            if (p < end) p++;
+            if (p < end && *p == '\'') p++;
+        } else {
+            p++;
+        }
+    }
+    return p < end;
+}
+
+}  // namespace
+
 int getaline() {
     for (;;) {
         char* at = Line;
@@ -1042,7 +1099,7 @@ int getaline() {
                 state = state == 0 && n == LINE_ROOM - 1 ? 1 : 2;  // 253: a line's first piece
             else if (n > 0)
                 state = 0;  // the file ends here
-            if (k <= 2 || at[k - 2] != '\\') {
+            if (k <= 2 || at[k - 2] != '\\' || ends_in_comment(at + k - 2)) {
                 if (Syntax_ide) ide_line();
                 return 1;
             }
