@@ -352,6 +352,9 @@ bool read_offset(index_parts& ix) {
         if (ix.indirect) Force_word = 0;
         ix.accum_offset = true;
         Optr++;
+    } else if (*Optr == ',') {
+        Result = 0;  // ,x is 0,x
+        Force_byte = Force_word = 0;
     } else {
         eval();
     }
@@ -396,7 +399,7 @@ bool read_index_reg(index_parts& ix) {
 
 // The automatic increment and decrement postbyte: k-1 going up, 16-k going down.
 bool emit_inc_dec(const index_parts& ix) {
-    int increment_value = static_cast<int8_t>(lobyte(Result));
+    int increment_value = Result;
     if (increment_value > 8 || increment_value < 1) {
         error("Indexed addressing increment must be in range 1 to 8.");
         return false;
@@ -652,6 +655,10 @@ bool starts_argument(char c) { return alphan(c) || c == '*'; }
 
 void bit_branch_offset() {
     Optr = skip_white(Optr);
+    if (scan_end(*Optr)) {
+        error("Missing branch target.");
+        return;
+    }
     eval();
     auto dist = static_cast<uint16_t>(Result - (Pc + 1));
     if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
@@ -844,6 +851,39 @@ bool operand_unchecked(cls clss) {
            clss == index_aliases || clss == transfer_aliases;
 }
 
+// Whether an index register form (x, y, sp, pc, pcr, with its signs) is the whole word at p.
+bool index_word(const char* p) {
+    if (!is_index_reg(p)) return false;
+    if (*p == '+' || *p == '-') p++;
+    while (alphan(*p)) p++;
+    if (*p == '+' || *p == '-') p++;
+    return *p == '\0' || *p == ',' || *p == ']' || delim(*p);
+}
+
+// "4, sp" and "[5, x]": the blanks after a comma that an index register follows join the
+// operand, as the list is read across the blanks after its commas. True when any was taken.
+bool join_index_blanks() {
+    bool joined = false;
+    for (char* p = next_stop(Operand.data()); !scan_end(*p); p = next_stop(p + 1)) {
+        if (*p != ',' || (p[1] != ' ' && p[1] != '\t')) continue;
+        char* word = p + 1;
+        while (*word == ' ' || *word == '\t') word++;
+        if (!index_word(word)) continue;
+        Operand.erase(static_cast<std::size_t>(p + 1 - Operand.data()),
+                      static_cast<std::size_t>(word - (p + 1)));
+        joined = true;
+    }
+    return joined;
+}
+
+// A blank after a comma is rare: the common operand pays one search.
+[[gnu::noinline]] void join_blanks_after_commas() {
+    const long at = Optr - Operand.data();
+    if (!join_index_blanks()) return;
+    Optr = Operand.data() + at;
+    check_operand_text();  // checked as joined
+}
+
 }  // namespace
 
 void do_op(int opcode, cls clss) {
@@ -851,9 +891,19 @@ void do_op(int opcode, cls clss) {
         rewrite_push_pull();
         check_operand_text();  // the aliases are checked as rewritten
     }
-    if (operand_unchecked(clss)) check_off();
+    if (operand_unchecked(clss)) {
+        check_off();
+    } else if (Operand.find(", ") != std::string::npos ||
+               Operand.find(",\t") != std::string::npos) {
+        join_blanks_after_commas();
+    }
     suck_out_commas();
     op_scan s = scan_operand(clss);
+    // [label] or [5] names no register: the memory form would read the address it holds.
+    if (*Optr == '[' && s.amode != 'e' && !operand_unchecked(clss)) {
+        error("Missing index register in indirect addressing mode.");
+        return;
+    }
 
     switch (clss) {
         case inherent:

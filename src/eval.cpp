@@ -244,25 +244,52 @@ int is_op(char c) {
     }
 }
 
+namespace {
+
+// The character before the cursor when the cursor is inside the operand, else 0.
+char before_cursor() {
+    const char* start = Operand.data();
+    if (Optr <= start || Optr > start + Operand.size()) return 0;
+    return Optr[-1];
+}
+
+// A term that is not there: after a prefix, an operator, or nothing at all. Read as 0 it
+// would assemble some other value without a word.
+[[gnu::cold, gnu::noinline]] void missing_value(char after) {
+    if (after == 0 && Optr == Operand.data() && !Op.empty())
+        error(strf("Missing value after %s.", Op.c_str()));
+    else if (after != 0 && any(after, "#+-*/%&|^!~<>('"))
+        error(strf("Missing value after %c.", after));
+    else
+        error("Missing value.");
+}
+
+// A prefix with no digit of its base after it.
+[[gnu::cold, gnu::noinline]] void missing_digits(char prefix) {
+    error(strf("Missing digits after %c.", prefix));
+}
+
+}  // namespace
+
 int get_term() {
     bool minus = false;
     int16_t val = 0;
+    char after = before_cursor();
     if (*Optr == '-') {
         minus = true;
         Optr++;
+        after = '-';
     }
+    if (*Optr == '#') after = '#';
     while (*Optr == '#') Optr++;
     char c = *Optr;
     const char* start = Optr;
-    if (c == '%') {
+    if (c == '%' || c == '@' || c == '$') {
         Optr++;
-        val = digits(2, start);
-    } else if (c == '@') {
-        Optr++;
-        val = digits(8, start);
-    } else if (c == '$') {
-        Optr++;
-        val = digits(16, start);
+        const int base = c == '%' ? 2 : c == '@' ? 8 : 16;
+        if (digit_value(*Optr) >= base) [[unlikely]]
+            missing_digits(c);
+        val = digits(base, start);
     } else if (c >= '0' && c <= '9') {
         val = digits(10, start);
     } else if (c == '*') {
@@ -273,9 +300,13 @@ int get_term() {
         if (*Optr != '\0') {
             val = static_cast<signed char>(*Optr++);
             if (*Optr == '\'') Optr++;  // the closing quote of 'A' belongs to the constant
+        } else {
+            missing_value('\'');
         }
     } else if (alpha(c)) {
         val = symbol_term();
+    } else [[unlikely]] {
+        missing_value(after);
     }
     return minus ? wrap(-val) : val;
 }

@@ -441,12 +441,12 @@ void hash_line() {
     bool suppressed = in_false_block();
     std::string string;
     if (std::strncmp(key, "ife", 3) == 0) {
-        char* end = word_to_string(Label, word, " \t;\n,");
+        char* end = skip_white(word_to_string(Label, word, " \t;\n,"));
         if (*end != ',') {
             error("Expected comma in #ifeq statement.");
             return;
         }
-        Operand = end + 1;
+        Operand = skip_white(end + 1);  // both values are read across blanks
         Optr = Operand.data();
         eval();
         int16_t value = 0;
