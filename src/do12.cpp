@@ -656,7 +656,8 @@ bool starts_argument(char c) { return alphan(c) || c == '*'; }
 void bit_branch_offset() {
     Optr = skip_white(Optr);
     if (scan_end(*Optr)) {
-        error("Missing branch target.");
+        if (Pass == 2) error("Missing branch target.");
+        emit(lobyte(Old_pc - (Pc + 1)));  // back to the first byte keeps the length
         return;
     }
     eval();
@@ -876,6 +877,21 @@ bool join_index_blanks() {
     return joined;
 }
 
+// Whether the brackets of the indirect operand at Optr hold a comma, as [D,X] and [n,X] do;
+// without a closing bracket, true: that is reported where the operand is read.
+bool register_in_brackets() {
+    for (char* p = Optr + 1; *p != '\0'; p++) {
+        if (*p == '\'')
+            p = skip_char_const(p) - 1;  // a quoted ] or , is the offset's
+        else if (*p == ',')
+            return true;
+        else if (*p == ']')
+            return false;
+        if (*p == '\0') break;
+    }
+    return true;
+}
+
 // A blank after a comma is rare: the common operand pays one search.
 [[gnu::noinline]] void join_blanks_after_commas() {
     const long at = Optr - Operand.data();
@@ -900,8 +916,8 @@ void do_op(int opcode, cls clss) {
     suck_out_commas();
     op_scan s = scan_operand(clss);
     // [label] or [5] names no register: the memory form would read the address it holds.
-    if (*Optr == '[' && s.amode != 'e' && !operand_unchecked(clss)) {
-        error("Missing index register in indirect addressing mode.");
+    if (*Optr == '[' && !operand_unchecked(clss) && !register_in_brackets()) {
+        if (Pass == 2) error("Missing index register in indirect addressing mode.");
         return;
     }
 

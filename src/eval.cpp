@@ -256,6 +256,7 @@ char before_cursor() {
 // A term that is not there: after a prefix, an operator, or nothing at all. Read as 0 it
 // would assemble some other value without a word.
 [[gnu::cold, gnu::noinline]] void missing_value(char after) {
+    if (Pass != 2) return;  // said once, with the listing of every line around it
     if (after == 0 && Optr == Operand.data() && !Op.empty())
         error(strf("Missing value after %s.", Op.c_str()));
     else if (after != 0 && any(after, "#+-*/%&|^!~<>('"))
@@ -266,7 +267,7 @@ char before_cursor() {
 
 // A prefix with no digit of its base after it.
 [[gnu::cold, gnu::noinline]] void missing_digits(char prefix) {
-    error(strf("Missing digits after %c.", prefix));
+    if (Pass == 2) error(strf("Missing digits after %c.", prefix));
 }
 
 }  // namespace
@@ -280,8 +281,15 @@ int get_term() {
         Optr++;
         after = '-';
     }
-    if (*Optr == '#') after = '#';
-    while (*Optr == '#') Optr++;
+    if (*Optr == '#') {
+        after = '#';
+        while (*Optr == '#') Optr++;
+        if (!minus && *Optr == '-') {  // #-1 as -1
+            minus = true;
+            Optr++;
+            after = '-';
+        }
+    }
     char c = *Optr;
     const char* start = Optr;
     if (c == '%' || c == '@' || c == '$') {

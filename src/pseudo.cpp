@@ -82,7 +82,7 @@ bool next_item() {
 bool empty_item(int width) {
     if (*Optr != ',' && *Optr != '\0' && !delim(*Optr)) return false;
     if (*Optr == ',') {
-        error("Empty item in data list.");
+        if (Pass == 2) error("Empty item in data list.");
     } else {
         if (Pass == 2) warn("Empty item in data list is 0.");
         if (width == 1)

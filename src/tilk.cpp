@@ -417,7 +417,7 @@ bool decide_once(const std::string& name, bool found, bool yes, int32_t* entry) 
             warn(strf("Symbol %s is defined after this test; here it counts as undefined.",
                       name.c_str()));
     } else if (yes != e.yes) {
-        error("Condition reads a value defined after this test.");
+        warn("Condition reads a symbol defined after this test; here it counts as 0.");
     }
     return e.yes;
 }

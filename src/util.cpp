@@ -162,7 +162,7 @@ namespace {
         if (text[start] != ',') {
             if (!any(text[start], "+-*/&|%^")) return;
             auto term = text.find_first_not_of(" \t", start + 1);
-            if (term != std::string::npos && !alphan(text[term]) && !any(text[term], "%@'(*-"))
+            if (term != std::string::npos && !alphan(text[term]) && !any(text[term], "%@'("))
                 return;
             auto end = term == std::string::npos ? text.size() : term;
             while (end < text.size() && !delim(text[end])) end++;

@@ -103,10 +103,10 @@ TEST_F(Core, SymbolsAreCaseSensitiveAndDefinedOnce) {
     EXPECT_EQ(install("loop", 3), 0);
     EXPECT_EQ(lookup("loop")->def, 2);
     EXPECT_EQ(install("9lives", 0), 0);
-    EXPECT_EQ(install("a+b", 7), 1);  // only the first character is tested
+    EXPECT_EQ(install("a+b", 7), 0);  // no term could read it
     EXPECT_EQ(lookup("nothing"), nullptr);
     EXPECT_EQ(Last_sym, 0);
-    EXPECT_EQ(Err_count, 2);
+    EXPECT_EQ(Err_count, 3);
     std::string lst = listing();
     EXPECT_NE(lst.find("## Error -- Label loop is defined more than once in program.\n"),
               std::string::npos);
