@@ -275,7 +275,7 @@ char before_cursor() {
 int get_term() {
     bool minus = false;
     int16_t val = 0;
-    char after = before_cursor();
+    char after = 0;  // the prefix read, for the report of a missing value
     if (*Optr == '-') {
         minus = true;
         Optr++;
@@ -284,7 +284,7 @@ int get_term() {
     if (*Optr == '#') {
         after = '#';
         while (*Optr == '#') Optr++;
-        if (!minus && *Optr == '-') {  // #-1 as -1
+        if (!minus && *Optr == '-' && Optr[1] != '(') {  // #-1 as -1; #-(1) is 0-(1)
             minus = true;
             Optr++;
             after = '-';
@@ -314,7 +314,7 @@ int get_term() {
     } else if (alpha(c)) {
         val = symbol_term();
     } else [[unlikely]] {
-        missing_value(after);
+        missing_value(after != 0 ? after : before_cursor());
     }
     return minus ? wrap(-val) : val;
 }
