@@ -284,8 +284,9 @@ int get_term() {
     if (*Optr == '#') {
         after = '#';
         while (*Optr == '#') Optr++;
-        if (!minus && *Optr == '-' && Optr[1] != '(') {  // #-1 as -1; #-(1) is 0-(1)
-            minus = true;
+        if (!minus && *Optr == '-') {
+            if (Optr[1] == '(') return 0;  // #-(1) reads as 0-(1), which is -1
+            minus = true;                  // #-1 as -1
             Optr++;
             after = '-';
         }

@@ -443,6 +443,56 @@ TEST_F(Eval, NestingBeyondTenLevelsStaysInBounds) {
     evaluate(std::string(40, ')'));
 }
 
+// A term that is not there is an error in pass 2, named by what stands before it; pass 1
+// reads it as 0 without a word, so that both passes keep their sizes.
+TEST_F(Eval, MissingValuesAreReportedInPassTwo) {
+    const struct {
+        const char* text;
+        const char* message;  // nullptr: none
+    } rows[] = {
+        {"#", "Missing value after #."},
+        {"# 5", "Missing value after #."},
+        {"#- 1", "Missing value after -."},
+        {"1+ 2", "Missing value after +."},
+        {"label+", "Missing value after +."},
+        {"2*", "Missing value after *."},
+        {"-(5)", "Missing value after -."},
+        {"(1+)", "Missing value after +."},
+        {"'", "Missing value after '."},
+        {"$", "Missing digits after $."},
+        {"%2", "Missing digits after %."},
+        {"@8", "Missing digits after @."},
+        {"$GG", "Missing digits after $."},
+        {"", "Missing value."},
+        {" 5", "Missing value."},
+        {"#-(5)", nullptr},
+        {"0-(5)", nullptr},
+        {"#-5", nullptr},
+        {"'A", nullptr},
+        {"''", nullptr},
+        {"*", nullptr},
+    };
+    Pass = 1;
+    install("label", 1);
+    Pass = 1;
+    for (const auto& r : rows) {
+        int errors = Err_count;
+        evaluate(r.text);
+        EXPECT_EQ(Err_count, errors) << r.text << " (pass 1)";
+    }
+    Pass = 2;
+    for (const auto& r : rows) {
+        int errors = Err_count;
+        evaluate(r.text);
+        EXPECT_EQ(Err_count - errors, r.message ? 1 : 0) << r.text;
+        if (r.message) {
+            EXPECT_NE(listing().find(std::string("## Error -- ") + r.message + "\n"),
+                      std::string::npos)
+                << r.text;
+        }
+    }
+}
+
 TEST_F(Eval, DivisionByZeroIsReportedInPassTwo) {
     Pass = 2;
     evaluate("5/0");
