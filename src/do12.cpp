@@ -892,6 +892,14 @@ bool register_in_brackets() {
     return true;
 }
 
+// Whether a comma of the operand has a blank or tab right after it: one pass over the text.
+bool blank_after_comma() {
+    for (const char* p = std::strchr(Operand.c_str(), ','); p != nullptr;
+         p = std::strchr(p + 1, ','))
+        if (p[1] == ' ' || p[1] == '\t') return true;
+    return false;
+}
+
 // A blank after a comma is rare: the common operand pays one search.
 [[gnu::noinline]] void join_blanks_after_commas() {
     const long at = Optr - Operand.data();
@@ -909,8 +917,7 @@ void do_op(int opcode, cls clss) {
     }
     if (operand_unchecked(clss)) {
         check_off();
-    } else if (Operand.find(", ") != std::string::npos ||
-               Operand.find(",\t") != std::string::npos) {
+    } else if (blank_after_comma()) {
         join_blanks_after_commas();
     }
     suck_out_commas();
