@@ -260,14 +260,14 @@ char before_cursor() {
     if (after == 0 && Optr == Operand.data() && !Op.empty())
         error(strf("Missing value after %s.", Op.c_str()));
     else if (after != 0 && any(after, "#+-*/%&|^!~<>('"))
-        error(strf("Missing value after %c.", after));
+        error(strf("Missing value after %s.", std::string(1, after).c_str()));
     else
         error("Missing value.");
 }
 
 // A prefix with no digit of its base after it.
 [[gnu::cold, gnu::noinline]] void missing_digits(char prefix) {
-    if (Pass == 2) error(strf("Missing digits after %c.", prefix));
+    if (Pass == 2) error(strf("Missing digits after %s.", std::string(1, prefix).c_str()));
 }
 
 }  // namespace
