@@ -121,11 +121,12 @@ bool cc_alias(op_scan& s) {
 }
 
 void short_branch(int opcode) {
+    const auto errors = Err_count;
     eval();
     auto dist = static_cast<uint16_t>(Result - (Pc + 2));
     emit(opcode);
     if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
-        error("Branch target out of range.");
+        if (Err_count == errors) error("Branch target out of range.");  // not for a missing one
         emit(0xFE);  // a branch to itself keeps the size
     } else {
         emit(lobyte(dist));
