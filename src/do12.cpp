@@ -130,11 +130,12 @@ uint16_t distance(int next) {
 }
 
 void short_branch(int opcode) {
+    const auto errors = Err_count;
     eval();
     auto dist = distance(Pc + 2);
     emit(opcode);
     if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
-        error("Branch target out of range.");
+        if (Err_count == errors) error("Branch target out of range.");  // not for a missing one
         emit(0xFE);  // a branch to itself keeps the size
     } else {
         emit(lobyte(dist));
@@ -366,6 +367,9 @@ bool read_offset(index_parts& ix) {
         if (ix.indirect) Force_word = 0;
         ix.accum_offset = true;
         Optr++;
+    } else if (*Optr == ',') {
+        Result = 0;  // ,x is 0,x
+        Force_byte = Force_word = 0;
     } else {
         eval();
         cut_to_word();
@@ -411,7 +415,7 @@ bool read_index_reg(index_parts& ix) {
 
 // The automatic increment and decrement postbyte: k-1 going up, 16-k going down.
 bool emit_inc_dec(const index_parts& ix) {
-    int increment_value = static_cast<int8_t>(lobyte(Result));
+    int increment_value = Result;
     if (increment_value > 8 || increment_value < 1) {
         error("Indexed addressing increment must be in range 1 to 8.");
         return false;
@@ -667,6 +671,11 @@ bool starts_argument(char c) { return alphan(c) || c == '*'; }
 
 void bit_branch_offset() {
     Optr = skip_white(Optr);
+    if (scan_end(*Optr)) {
+        if (Pass == 2) error("Missing branch target.");
+        emit(lobyte(Old_pc - (Pc + 1)));  // back to the first byte keeps the length
+        return;
+    }
     eval();
     auto dist = distance(Pc + 1);
     if (dist > 0x7F && dist < 0xFF80 && Pass == 2) {
@@ -871,6 +880,62 @@ bool operand_unchecked(cls clss) {
            clss == index_aliases || clss == transfer_aliases;
 }
 
+// Whether an index register form (x, y, sp, pc, pcr, with its signs) is the whole word at p.
+bool index_word(const char* p) {
+    if (!is_index_reg(p)) return false;
+    if (*p == '+' || *p == '-') p++;
+    while (alphan(*p)) p++;
+    if (*p == '+' || *p == '-') p++;
+    return *p == '\0' || *p == ',' || *p == ']' || delim(*p);
+}
+
+// "4, sp" and "[5, x]": the blanks after a comma that an index register follows join the
+// operand, as the list is read across the blanks after its commas. True when any was taken.
+bool join_index_blanks() {
+    bool joined = false;
+    for (char* p = next_stop(Operand.data()); !scan_end(*p); p = next_stop(p + 1)) {
+        if (*p != ',' || (p[1] != ' ' && p[1] != '\t')) continue;
+        char* word = p + 1;
+        while (*word == ' ' || *word == '\t') word++;
+        if (!index_word(word)) continue;
+        Operand.erase(static_cast<std::size_t>(p + 1 - Operand.data()),
+                      static_cast<std::size_t>(word - (p + 1)));
+        joined = true;
+    }
+    return joined;
+}
+
+// Whether the brackets of the indirect operand at Optr hold a comma, as [D,X] and [n,X] do;
+// without a closing bracket, true: that is reported where the operand is read.
+bool register_in_brackets() {
+    for (char* p = Optr + 1; *p != '\0'; p++) {
+        if (*p == '\'')
+            p = skip_char_const(p) - 1;  // a quoted ] or , is the offset's
+        else if (*p == ',')
+            return true;
+        else if (*p == ']')
+            return false;
+        if (*p == '\0') break;
+    }
+    return true;
+}
+
+// Whether a comma of the operand has a blank or tab right after it: one pass over the text.
+bool blank_after_comma() {
+    for (const char* p = std::strchr(Operand.c_str(), ','); p != nullptr;
+         p = std::strchr(p + 1, ','))
+        if (p[1] == ' ' || p[1] == '\t') return true;
+    return false;
+}
+
+// A blank after a comma is rare: the common operand pays one search.
+[[gnu::noinline]] void join_blanks_after_commas() {
+    const long at = Optr - Operand.data();
+    if (!join_index_blanks()) return;
+    Optr = Operand.data() + at;
+    check_operand_text();  // checked as joined
+}
+
 }  // namespace
 
 void do_op(int opcode, cls clss) {
@@ -878,9 +943,18 @@ void do_op(int opcode, cls clss) {
         rewrite_push_pull();
         check_operand_text();  // the aliases are checked as rewritten
     }
-    if (operand_unchecked(clss)) check_off();
+    if (operand_unchecked(clss)) {
+        check_off();
+    } else if (blank_after_comma()) {
+        join_blanks_after_commas();
+    }
     suck_out_commas();
     op_scan s = scan_operand(clss);
+    // [label] or [5] names no register: the memory form would read the address it holds.
+    if (*Optr == '[' && !operand_unchecked(clss) && !register_in_brackets()) {
+        if (Pass == 2) error("Missing index register in indirect addressing mode.");
+        return;
+    }
 
     switch (clss) {
         case inherent:

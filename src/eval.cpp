@@ -311,25 +311,61 @@ int is_op(char c) {
     }
 }
 
+namespace {
+
+// The character before the cursor when the cursor is inside the operand, else 0.
+char before_cursor() {
+    const char* start = Operand.data();
+    if (Optr <= start || Optr > start + Operand.size()) return 0;
+    return Optr[-1];
+}
+
+// A term that is not there: after a prefix, an operator, or nothing at all. Read as 0 it
+// would assemble some other value without a word.
+[[gnu::cold, gnu::noinline]] void missing_value(char after) {
+    if (Pass != 2) return;  // said once, with the listing of every line around it
+    if (after == 0 && Optr == Operand.data() && !Op.empty())
+        error(strf("Missing value after %s.", Op.c_str()));
+    else if (after != 0 && any(after, "#+-*/%&|^!~<>('"))
+        error(strf("Missing value after %s.", std::string(1, after).c_str()));
+    else
+        error("Missing value.");
+}
+
+// A prefix with no digit of its base after it.
+[[gnu::cold, gnu::noinline]] void missing_digits(char prefix) {
+    if (Pass == 2) error(strf("Missing digits after %s.", std::string(1, prefix).c_str()));
+}
+
+}  // namespace
+
 int get_term() {
     bool minus = false;
     int32_t val = 0;
+    char after = 0;  // the prefix read, for the report of a missing value
     if (*Optr == '-') {
         minus = true;
         Optr++;
+        after = '-';
     }
-    while (*Optr == '#') Optr++;
+    if (*Optr == '#') {
+        after = '#';
+        while (*Optr == '#') Optr++;
+        if (!minus && *Optr == '-') {
+            if (Optr[1] == '(') return 0;  // #-(1) reads as 0-(1), which is -1
+            minus = true;                  // #-1 as -1
+            Optr++;
+            after = '-';
+        }
+    }
     char c = *Optr;
     const char* start = Optr;
-    if (c == '%') {
+    if (c == '%' || c == '@' || c == '$') {
         Optr++;
-        val = digits(2, start);
-    } else if (c == '@') {
-        Optr++;
-        val = digits(8, start);
-    } else if (c == '$') {
-        Optr++;
-        val = digits(16, start);
+        const int base = c == '%' ? 2 : c == '@' ? 8 : 16;
+        if (digit_value(*Optr) >= base) [[unlikely]]
+            missing_digits(c);
+        val = digits(base, start);
     } else if (c == '0' && (Optr[1] == 'x' || Optr[1] == 'X') && digit_value(Optr[2]) < 16) {
         Optr += 2;
         val = digits(16, start);
@@ -343,9 +379,13 @@ int get_term() {
         if (*Optr != '\0') {
             val = static_cast<signed char>(*Optr++);
             if (*Optr == '\'') Optr++;  // the closing quote of 'A' belongs to the constant
+        } else {
+            missing_value('\'');
         }
     } else if (alpha(c)) {
         val = symbol_term();
+    } else [[unlikely]] {
+        missing_value(after != 0 ? after : before_cursor());
     }
     return minus ? wrap(0u - bits(val)) : val;
 }

@@ -25,7 +25,11 @@ void pop_include();
 int parse_line();
 // Whether a symbol is defined, without reporting it undefined; its value into *value.
 bool defined_quietly(const std::string& name, int32_t* value);
-bool in_false_block();  // inside a conditional block that is not assembled
+// A conditional as a single reading decides it: pass 2 takes pass 1's decision. The test of
+// name found it (none: empty); *entry takes its place in Cond_log, for block_closed.
+bool decide_once(const std::string& name, bool found, bool yes, int32_t* entry);
+void block_closed(int32_t entry);  // the block opened by the test of entry ends here
+bool in_false_block();             // inside a conditional block that is not assembled
 char* get_start_of_next_word(char* ptrfrm);
 char* word_to_string(std::string& string, char* ptr1, const char* delimiter_list);
 void process();

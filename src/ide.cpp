@@ -493,7 +493,9 @@ std::string compared_string(const char*& p) {
 }
 
 // Whether the block of a conditional is assembled.
-bool condition(ide_kind kind, const std::string& keyword, const std::string& operand) {
+// The name a test of a name read, and whether it was found, go to decide_once.
+bool condition(ide_kind kind, const std::string& keyword, const std::string& operand,
+               std::string& name, bool& found) {
     const bool by_name = kind == ide_kind::cond_ifdef || kind == ide_kind::cond_ifndef;
     const bool by_strings = kind == ide_kind::cond_ifc || kind == ide_kind::cond_ifnc;
     const char* p = skip_blanks(operand.c_str());
@@ -507,8 +509,9 @@ bool condition(ide_kind kind, const std::string& keyword, const std::string& ope
     if (by_name) {
         const char* q = p;
         while (alphan(*q)) q++;
-        const bool yes =
-            defined_quietly(std::string(p, q), nullptr) == (kind == ide_kind::cond_ifdef);
+        name.assign(p, q);
+        found = defined_quietly(name, nullptr);
+        const bool yes = found == (kind == ide_kind::cond_ifdef);
         nothing_after(keyword, "name", q);
         return yes;
     }
@@ -547,8 +550,14 @@ bool condition(ide_kind kind, const std::string& keyword, const std::string& ope
 // IF and its kin: the condition is read only where lines are assembled.
 void open_block(ide_kind kind, const std::string& keyword, const std::string& operand) {
     int8_t state = 2;
-    if (!in_false_block()) state = condition(kind, keyword, operand) ? 0 : 1;
-    Ide_blocks.push_back(ide_block{Src_id, Line_num, state, false});
+    int32_t test = -1;
+    if (!in_false_block()) {
+        std::string name;
+        bool found = true;
+        const bool yes = condition(kind, keyword, operand, name, found);
+        state = decide_once(name, found, yes, &test) ? 0 : 1;
+    }
+    Ide_blocks.push_back(ide_block{Src_id, Line_num, state, false, test});
 }
 
 // ELSE and ENDIF: the innermost block must be open and belong to the file being read.
@@ -701,10 +710,12 @@ void do_dc(int size) {
 // DS, DS.B, DS.W, DS.L, RMD, RMQ: count units reserved, the count 1 or more.
 void do_ds(int size) {
     define_label();
+    const int32_t errors = Err_count;
     if (!eval_known("DS count")) return;
     const long count = static_cast<long>(Result);
     if (count < 1) {
-        value_error(strf("%s needs a count of 1 or more.", upper(Op).c_str()));
+        if (Err_count == errors)  // an empty count has been reported already
+            value_error(strf("%s needs a count of 1 or more.", upper(Op).c_str()));
         return;
     }
     if (count > 0xFFFF) cut_to_word();  // warned: only its low 16 bits can count
@@ -828,7 +839,10 @@ bool ide_skips_line() {
             do_else(keyword);
             break;
         case ide_kind::cond_endif:
-            if (block_of_this_file(keyword)) Ide_blocks.pop_back();
+            if (block_of_this_file(keyword)) {
+                block_closed(Ide_blocks.back().test);
+                Ide_blocks.pop_back();
+            }
             break;
         case ide_kind::end:
             if (!in_false_block()) Ide_end_src = written_src();

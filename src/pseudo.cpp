@@ -78,11 +78,27 @@ bool next_item() {
     return true;
 }
 
+// An item with nothing in it: between two commas an error; the last one, as in "fcb 7," or a
+// lone "fdb", stays a 0 of the item's width, with a warning. True when the item is empty.
+bool empty_item(int width) {
+    if (*Optr != ',' && *Optr != '\0' && !delim(*Optr)) return false;
+    if (*Optr == ',') {
+        if (Pass == 2) error("Empty item in data list.");
+    } else {
+        if (Pass == 2) warn("Empty item in data list is 0.");
+        if (width == 1)
+            emit(0);
+        else
+            eword(0);
+    }
+    return true;
+}
+
 // fcb, db, dc.b: a comma-separated list of bytes.
 void do_fcb() {
     do {
         Optr = skip_white(Optr);
-        if (string_item(1)) continue;
+        if (string_item(1) || empty_item(1)) continue;
         eval();
         int32_t value = Result;
         if (value > 255) {
@@ -100,7 +116,7 @@ void do_fcb() {
 void do_fdb() {
     do {
         Optr = skip_white(Optr);
-        if (string_item(2)) continue;
+        if (string_item(2) || empty_item(2)) continue;
         eval();
         cut_to_word();
         eword(Result);

@@ -278,6 +278,12 @@ int define(const std::string& str, int32_t val) {
         error(strf("Label %s is defined more than once in program.", str.c_str()));
         return 0;
     }
+    // Of ASCII a name holds letters, digits, _ . and $ only: "x+y" or "q(1)" is no name a
+    // term can read. Bytes above 127 stay as they always were.
+    if (!std::all_of(str.begin(), str.end(), [](char c) { return alphan(c) || c < 0; })) {
+        error(strf("Symbol name %s contains an illegal character.", str.c_str()));
+        return 0;
+    }
     if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
     if (grow_index() || slot == nullptr) {
         key = name_key<Fold>(str);

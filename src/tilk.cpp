@@ -423,10 +423,39 @@ bool defined_quietly(const std::string& name, int32_t* value) {
     return np != nullptr;
 }
 
+bool decide_once(const std::string& name, bool found, bool yes, int32_t* entry) {
+    if (Pass == 1) {
+        *entry = static_cast<int32_t>(Cond_log.size());
+        Cond_log.push_back(cond_entry{name, yes, !name.empty() && !found, false});
+        return yes;
+    }
+    if (Cond_at >= Cond_log.size()) {  // pass 2 meets the tests pass 1 met: never so
+        *entry = -1;
+        return yes;
+    }
+    *entry = static_cast<int32_t>(Cond_at);
+    const cond_entry& e = Cond_log[Cond_at++];
+    if (e.name_missing) {
+        // A name its own block defines is an include guard, tested on purpose.
+        if (found && !e.defined_inside)
+            warn(strf("Symbol %s is defined after this test; here it counts as undefined.",
+                      name.c_str()));
+    } else if (yes != e.yes) {
+        warn("Condition reads a symbol defined after this test; here it counts as 0.");
+    }
+    return e.yes;
+}
+
+void block_closed(int32_t entry) {
+    if (Pass != 1 || entry < 0 || static_cast<std::size_t>(entry) >= Cond_log.size()) return;
+    cond_entry& e = Cond_log[static_cast<std::size_t>(entry)];
+    if (e.name_missing && defined_quietly(e.name, nullptr)) e.defined_inside = true;
+}
+
 namespace {
 
-void open_block(bool condition) {
-    IfTrue = condition ? 1 : 0;
+void open_block(const std::string& name, bool found, bool yes) {
+    IfTrue = decide_once(name, found, yes, &Cond_open) ? 1 : 0;
     InIf = 1;
 }
 
@@ -452,38 +481,42 @@ void hash_line() {
     bool suppressed = in_false_block();
     std::string string;
     if (std::strncmp(key, "ife", 3) == 0) {
-        char* end = word_to_string(Label, word, " \t;\n,");
+        char* end = skip_white(word_to_string(Label, word, " \t;\n,"));
         if (*end != ',') {
             error("Expected comma in #ifeq statement.");
             return;
         }
-        Operand = end + 1;
+        Operand = skip_white(end + 1);  // both values are read across blanks
         Optr = Operand.data();
         eval();
         int32_t value = 0;
         bool found = defined_quietly(Label, &value);
-        open_block(found && value == Result);
+        open_block(Label, found, found && value == Result);
     } else if (std::strncmp(key, "ifd", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
-        open_block(defined_quietly(Label, nullptr));
+        bool found = defined_quietly(Label, nullptr);
+        open_block(Label, found, found);
     } else if (std::strncmp(key, "ifp", 3) == 0) {
         word_to_string(string, word, " \t;\n");
-        open_block(string == Part_Number);
+        open_block("", true, string == Part_Number);
     } else if (std::strncmp(key, "inc", 3) == 0) {
         if (suppressed) return;
         include_named(word);
     } else if (std::strncmp(key, "ifn", 3) == 0) {
         word_to_string(Label, word, " \t;\n");
-        open_block(!defined_quietly(Label, nullptr));
+        bool found = defined_quietly(Label, nullptr);
+        open_block(Label, found, !found);
     } else if (std::strncmp(key, "els", 3) == 0) {
         if (InIf)
             IfTrue = !IfTrue;
         else
             error("#else statement with no prior #ifdef or #ifeq.");
     } else if (std::strncmp(key, "end", 3) == 0) {
-        if (InIf)
+        if (InIf) {
             InIf = 0;
-        else
+            block_closed(Cond_open);
+            Cond_open = -1;
+        } else
             error("#end statement with no prior #ifdef or #ifeq.");
     } else if (Pass == 2 && alpha(*key)) {
         // Said even in a false block: "#" lines are read there, and an #elif or #if
@@ -860,6 +893,9 @@ void reset_state() {
     Loc_Lab.clear();
     LocLab = 0;
     InIf = IfTrue = 0;
+    Cond_log.clear();
+    Cond_at = 0;
+    Cond_open = -1;
     macro_reinit();
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
@@ -949,6 +985,9 @@ void re_init() {
     LocLab = 0;
     Ctotal = 0;
     InIf = 0;
+    if (Pass == 1) Cond_log.clear();
+    Cond_at = 0;
+    Cond_open = -1;
     Ide_blocks.clear();
     Ide_skip = Ide_offset = Ide_has_entry = Ide_fixed = false;
     Ide_base = 10;
@@ -1007,6 +1046,63 @@ void refuse_output_source(src_file*& f, const std::string& path) {
 
 int is_inside_include() { return F_Array[0] != nullptr; }
 
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether the joined text from Line to end is a comment at end: a backslash there ends a
+// remark, not a statement, and joins nothing. A comment is a line that starts with * or ;,
+// the text after a ; that stands outside quotes and, in tilk's own dialect, the field after
+// the blank that ends an operand.
+[[gnu::noinline]] bool ends_in_comment(const char* end) {
+    const char* p = Line;
+    if (*p == '*' || *p == ';') return true;
+    if (Syntax_ide) {
+        for (char quote = 0; p < end; p++) {
+            if (quote != 0) {
+                if (*p == quote) quote = 0;
+            } else if (*p == '"' || *p == '\'') {
+                quote = *p;
+            } else if (*p == ';') {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Label and mnemonic.
+    const char* op = p;
+    for (int field = 0; field < 2; field++) {
+        op = p;
+        for (; p < end && !blank(*p); p++)
+            if (*p == ';') return true;
+        while (p < end && blank(*p)) p++;
+    }
+    if (p == end) return false;  // no operand yet: the next line may hold it
+    // FCC's operand runs to its closing delimiter, whatever it holds.
+    if (op + 3 < end && blank(op[3]) && lowered(std::string_view(op, 3)) == "fcc") {
+        const char* close = std::find(p + 1, end, *p);
+        if (close == end) return false;
+        p = close + 1;
+    }
+    while (p < end && !blank(*p)) {
+        if (*p == ';') return true;
+        if (*p == '"') {
+            const char* close = std::find(p + 1, end, '"');
+            if (close == end) return false;  // a string goes on
+            p = close + 1;
+        } else if (*p == '\'') {  // a character constant, a quoted blank included
+            p++;
+            if (p < end) p++;
+            if (p < end && *p == '\'') p++;
+        } else {
+            p++;
+        }
+    }
+    return p < end;
+}
+
+}  // namespace
+
 int getaline() {
     for (;;) {
         char* at = Line;
@@ -1056,7 +1152,7 @@ int getaline() {
             } else if (n > 0) {
                 state = 0;  // the file ends here
             }
-            if (k <= 2 || at[k - 2] != '\\') {
+            if (k <= 2 || at[k - 2] != '\\' || ends_in_comment(at + k - 2)) {
                 if (Syntax_ide) ide_line();
                 return 1;
             }

@@ -151,11 +151,24 @@ namespace {
 // line, so that the statements read to their end return from check_end at once.
 [[gnu::noinline]] void text_after_operand(std::size_t start) {
     const std::string& text = Check.text;
+    // Text glued to what was read is no comment: the operand holds something it cannot mean.
+    bool glued = text[start] != ' ' && text[start] != '\t';
     // A blank ends the operand and starts its comment; a comment that begins with a comma
-    // is the rest of a list split by that blank.
-    if (text[start] == ' ' || text[start] == '\t') {
+    // is the rest of a list split by that blank, one that begins with an operator and a
+    // term the rest of an expression.
+    if (!glued) {
         start = text.find_first_not_of(" \t", start);
-        if (start == std::string::npos || text[start] != ',') return;
+        if (start == std::string::npos) return;
+        if (text[start] != ',') {
+            if (!any(text[start], "+-*/&|%^")) return;
+            auto term = text.find_first_not_of(" \t", start + 1);
+            if (term != std::string::npos && !alphan(text[term]) && !any(text[term], "%@'("))
+                return;
+            auto end = term == std::string::npos ? text.size() : term;
+            while (end < text.size() && !delim(text[end])) end++;
+            warn("Ignored text after operand: " + text.substr(start, end - start));
+            return;
+        }
     }
     auto end = start;
     while (end < text.size() && !delim(text[end])) {
@@ -169,7 +182,11 @@ namespace {
         if (end < text.size() && text[end] == '\'') end++;
     }
     if (end == start) return;
-    warn("Ignored text after operand: " + text.substr(start, end - start));
+    const std::string ignored = "Ignored text after operand: " + text.substr(start, end - start);
+    if (glued)
+        error(ignored);
+    else
+        warn(ignored);
 }
 
 }  // namespace

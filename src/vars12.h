@@ -214,6 +214,17 @@ inline constexpr const char* hexstr2 = "0123456789";
 // --- conditional assembly ---
 inline int8_t InIf;
 inline int8_t IfTrue;
+// Each decision of a conditional in pass 1, taken back in order by pass 2, so that both passes
+// assemble the same lines whatever pass 1 defined further down.
+struct cond_entry {
+    std::string name;     // the symbol tested, empty for a bare value
+    bool yes;             // the block is assembled
+    bool name_missing;    // the symbol was not defined above the test
+    bool defined_inside;  // ... and its block defined it (an include guard)
+};
+inline std::vector<cond_entry> Cond_log;
+inline std::size_t Cond_at;     // pass 2: the next entry
+inline int32_t Cond_open = -1;  // the entry of the open "#" block
 
 // --- macros ---
 inline constexpr int MACRO_DEPTH = 16;           // calls nested inside expansions
@@ -280,10 +291,11 @@ inline bool Syntax_ide;      // --syntax=ide: sources are read in the IDE dialec
 // --- the IDE dialect (--syntax=ide) ---
 // One open IF block: the file that opened it, its line, and whether its lines are assembled.
 struct ide_block {
-    int32_t src;    // Src_id of the file that opened it
-    int32_t line;   // Line_num of its IF
-    int8_t state;   // 0 assembled, 1 not (ELSE may turn it), 2 inside a block not assembled
-    bool has_else;  // its ELSE was met: a second one is an error
+    int32_t src;        // Src_id of the file that opened it
+    int32_t line;       // Line_num of its IF
+    int8_t state;       // 0 assembled, 1 not (ELSE may turn it), 2 inside a block not assembled
+    bool has_else;      // its ELSE was met: a second one is an error
+    int32_t test = -1;  // its entry in Cond_log
 };
 inline std::vector<ide_block> Ide_blocks;
 inline bool Ide_skip;          // the innermost IF block is not assembled

@@ -103,10 +103,10 @@ TEST_F(Core, SymbolsAreCaseSensitiveAndDefinedOnce) {
     EXPECT_EQ(install("loop", 3), 0);
     EXPECT_EQ(lookup("loop")->def, 2);
     EXPECT_EQ(install("9lives", 0), 0);
-    EXPECT_EQ(install("a+b", 7), 1);  // only the first character is tested
+    EXPECT_EQ(install("a+b", 7), 0);  // no term could read it
     EXPECT_EQ(lookup("nothing"), nullptr);
     EXPECT_EQ(Last_sym, 0);
-    EXPECT_EQ(Err_count, 2);
+    EXPECT_EQ(Err_count, 3);
     std::string lst = listing();
     EXPECT_NE(lst.find("## Error -- Label loop is defined more than once in program.\n"),
               std::string::npos);
@@ -447,6 +447,56 @@ TEST_F(Eval, NestingBeyondTenLevelsStaysInBounds) {
     EXPECT_NE(listing().find("Parentheses nesting exceeded limit of 10."), std::string::npos);
     evaluate(std::string(40, '(') + "1" + std::string(40, ')'));
     evaluate(std::string(40, ')'));
+}
+
+// A term that is not there is an error in pass 2, named by what stands before it; pass 1
+// reads it as 0 without a word, so that both passes keep their sizes.
+TEST_F(Eval, MissingValuesAreReportedInPassTwo) {
+    const struct {
+        const char* text;
+        const char* message;  // nullptr: none
+    } rows[] = {
+        {"#", "Missing value after #."},
+        {"# 5", "Missing value after #."},
+        {"#- 1", "Missing value after -."},
+        {"1+ 2", "Missing value after +."},
+        {"label+", "Missing value after +."},
+        {"2*", "Missing value after *."},
+        {"-(5)", "Missing value after -."},
+        {"(1+)", "Missing value after +."},
+        {"'", "Missing value after '."},
+        {"$", "Missing digits after $."},
+        {"%2", "Missing digits after %."},
+        {"@8", "Missing digits after @."},
+        {"$GG", "Missing digits after $."},
+        {"", "Missing value."},
+        {" 5", "Missing value."},
+        {"#-(5)", nullptr},
+        {"0-(5)", nullptr},
+        {"#-5", nullptr},
+        {"'A", nullptr},
+        {"''", nullptr},
+        {"*", nullptr},
+    };
+    Pass = 1;
+    install("label", 1);
+    Pass = 1;
+    for (const auto& r : rows) {
+        int errors = Err_count;
+        evaluate(r.text);
+        EXPECT_EQ(Err_count, errors) << r.text << " (pass 1)";
+    }
+    Pass = 2;
+    for (const auto& r : rows) {
+        int errors = Err_count;
+        evaluate(r.text);
+        EXPECT_EQ(Err_count - errors, r.message ? 1 : 0) << r.text;
+        if (r.message) {
+            EXPECT_NE(listing().find(std::string("## Error -- ") + r.message + "\n"),
+                      std::string::npos)
+                << r.text;
+        }
+    }
 }
 
 TEST_F(Eval, DivisionByZeroIsReportedInPassTwo) {

@@ -106,6 +106,10 @@ std::string hex(const Bytes& b) {
     return s.empty() ? " (none)" : s;
 }
 
+std::string ignored(const std::string& text) { return W("Ignored text after operand: " + text); }
+// Glued to what was read, the same text is an error.
+std::string glued(const std::string& text) { return E("Ignored text after operand: " + text); }
+
 struct StatementRow {
     const char* op;
     const char* operand;
@@ -189,7 +193,7 @@ TEST(DoIndexed, CaseAndLoneStackOrPcLetter) {
             {"5,s", {0x85}, {}},
             {"5,s+", {0xB4}, {}},
             {"5,p", {0xC5}, {}},
-            {"261,x+", {0x34}, {}},  // only the low 8 bits of the amount count
+            {"261,x+", {}, {E("Indexed addressing increment must be in range 1 to 8.")}},
         },
         0);
 }
@@ -209,7 +213,7 @@ TEST(DoIndexed, Errors) {
             {"5 x", {}, {E("Comma expected but not found.")}},
             {"5,q", {}, {E("Invalid index register specified.")}},
             {"5,xy", {}, {E("Invalid index register specified.")}},
-            {"", {}, {E("Comma expected but not found.")}},
+            {"", {}, {E("Missing value after ldaa."), E("Comma expected but not found.")}},
             // The accumulator postbyte is out before the combination is refused.
             {"a,x+",
              {0xE4},
@@ -261,7 +265,7 @@ TEST(DoIndexed, CursorAndResult) {
     EXPECT_EQ(r, 0);
     // The quote takes the first comma as its character, so no sign follows the second.
     o = indexed("',+,", 0, &r);
-    EXPECT_EQ(o.msgs, Msgs{E("Invalid index register specified.")});
+    EXPECT_EQ(o.msgs, (Msgs{E("Missing value after +."), E("Invalid index register specified.")}));
     EXPECT_EQ(o.optr, 4);
 }
 
@@ -331,7 +335,7 @@ TEST(DoOp, SimpleClasses) {
         {"ins", "", {0x1B, 0x81}, {}},
         {"des", "", {0x1B, 0x9F}, {}},
         {"leax", "5", {}, {E("Opcode leax can only use indexed addressing mode.")}},
-        {"leax", "5, x", {}, {E("Opcode leax can only use indexed addressing mode.")}},
+        {"leax", "5, x", {0x1A, 0x05}, {}},  // the blank after an index comma joins
         {"leax", "5,x", {0x1A, 0x05}, {}},
         {"leas", "-1,sp", {0x1B, 0x9F}, {}},
         {"maxa", "5", {0x18}, {E("Opcode maxa can only use indexed addressing mode.")}},
@@ -383,7 +387,7 @@ TEST(DoOp, ShortBranchNotCheckedInPassOne) {
 TEST(DoOp, ScanModes) {
     // #5,x: the operand begins with "#", so it is immediate; ldaa takes the value.
     check_statements({
-        {"ldaa", "#5,x", {0x86, 0x05}, {W("Ignored text after operand: ,x")}},
+        {"ldaa", "#5,x", {0x86, 0x05}, {E("Ignored text after operand: ,x")}},
         {"ldaa", "5,x ; #comment", {0xA6, 0x05}, {}},
     });
 }
@@ -486,7 +490,7 @@ TEST(DoGen, Forms) {
         {"ldaa", "<$1234", {0x96, 0x34}, {}},
         {"ldaa", ">$12", {0xB6, 0x00, 0x12}, {}},
         {"ldaa", "-1", {0xB6, 0xFF, 0xFF}, {}},
-        {"ldaa", "", {0x96, 0x00}, {}},
+        {"ldaa", "", {0x96, 0x00}, {E("Missing value after ldaa.")}},
         {"staa", "#5", {}, {E(imm + "staa.")}},
         {"staa", "$12", {0x5A, 0x12}, {}},
         {"staa", "$1234", {0x7A, 0x12, 0x34}, {}},
@@ -667,14 +671,14 @@ TEST(BitOps, SetClearBranchCall) {
         {"bclr", "<$1234,#1", {0x4D, 0x34, 0x01}, {}},
         {"bclr", ">$50,#1", {0x1D, 0x00, 0x50, 0x01}, {}},
         {"bset", "$FF00,#1", {0x1C, 0xFF, 0x00, 0x01}, {}},
-        {"bset", "$50", {0x4C, 0x50, 0x00}, {}},
+        {"bset", "$50", {0x4C, 0x50, 0x00}, {E("Missing value.")}},
         {"brset", "$50,#$01,*", {0x4E, 0x50, 0x01, 0xFC}, {}},
         {"brclr", "$1000,#1,*", {0x1F, 0x10, 0x00, 0x01, 0xFB}, {}},
         {"brset", "5,x,#1,*", {0x0E, 0x05, 0x01, 0xFC}, {}},
         {"brset", "$50,#1,*+131", {0x4E, 0x50, 0x01, 0x7F}, {}},
         {"brset", "$50,#1,*+132", {0x4E, 0x50, 0x01, 0xFC}, {E(range)}},
         {"brset", "$50,#1,*-124", {0x4E, 0x50, 0x01, 0x80}, {}},
-        {"brclr", "$50,#1", {0x4F, 0x50, 0x01, 0xFC}, {E(range)}},
+        {"brclr", "$50,#1", {0x4F, 0x50, 0x01, 0xFC}, {E("Missing branch target.")}},
         {"call", "$8000,3", {0x4A, 0x80, 0x00, 0x03}, {}},
         {"call", "$12,3", {0x4A, 0x00, 0x12, 0x03}, {}},
         {"call", "0,x,3", {0x4B, 0x00, 0x03}, {}},
@@ -699,7 +703,7 @@ TEST(BitOps, TooManyArguments) {
         {"call", "$8000,3,4", {0x4A, 0x80, 0x00, 0x03}, {E("Too many arguments for call opcode.")}},
         {"bset", "$50,#1 (LED on)", {0x4C, 0x50, 0x01}, {}},
         {"bset", "$50,#'A'", {0x4C, 0x50, 0x41}, {}},
-        {"bset", "$50,#1 -2", {0x4C, 0x50, 0x01}, {}},
+        {"bset", "$50,#1 -2", {0x4C, 0x50, 0x01}, {ignored("-2")}},  // an expression cut
         {"bset", "$50,#1 'x", {0x4C, 0x50, 0x01}, {}},
         {"bset", "$50,#1 _x", {0x4C, 0x50, 0x01}, {E(many)}},
         {"bset", "$50,#1 .x", {0x4C, 0x50, 0x01}, {E(many)}},
@@ -747,7 +751,7 @@ TEST(Moves, SixForms) {
          {0x18, 0x0D, 0x80, 0x10, 0x00},
          {E("Constant offset out of range.")}},
         {"movb", "1,x,2,y,3,x", {0x18}, {E(illegal)}},
-        {"movb", "$1000", {0x18, 0x0C, 0x10, 0x00, 0x00, 0x00}, {}},
+        {"movb", "$1000", {0x18, 0x0C, 0x10, 0x00, 0x00, 0x00}, {E("Missing value.")}},
     });
 }
 
@@ -872,15 +876,14 @@ TEST(IndirectRefused, SameSizeInBothPasses) {
 
 // ---------------- text the statement did not read ----------------
 
-std::string ignored(const std::string& text) { return W("Ignored text after operand: " + text); }
-
 TEST(IgnoredText, IssueExamples) {
     check_statements({
-        {"ldaa", "$03, x", {0x96, 0x03}, {ignored(",")}},
-        {"jsr", "[printf,pcrx]", {0x17, 0x00}, {ignored("[printf,pcrx]")}},
-        {"ldaa", "#1,x", {0x86, 0x01}, {ignored(",x")}},
-        {"ldaa", "5,x)", {0xA6, 0x05}, {ignored(")")}},
-        {"call", "[d,x],3", {0x4B, 0xE7}, {ignored(",3")}},
+        // a blank after the comma of an indexed operand joins it
+        {"ldaa", "$03, x", {0xA6, 0x03}, {}},
+        {"jsr", "[printf,pcrx]", {}, {E("Missing index register in indirect addressing mode.")}},
+        {"ldaa", "#1,x", {0x86, 0x01}, {glued(",x")}},
+        {"ldaa", "5,x)", {0xA6, 0x05}, {glued(")")}},
+        {"call", "[d,x],3", {0x4B, 0xE7}, {glued(",3")}},
         {"ldaa", "[5,x] ; c", {0xA6, 0xE3, 0x00, 0x05}, {}},
         {"movw", "2,x+,4,-y note", {0x18, 0x02, 0x31, 0x6C}, {}},
         {"brset", "$50,#$80,* c", {0x4E, 0x50, 0x80, 0xFC}, {}},
@@ -890,42 +893,42 @@ TEST(IgnoredText, IssueExamples) {
 TEST(IgnoredText, CheckPointOfEachClass) {
     check_statements({
         // the text up to the first delimiter is shown
-        {"ldaa", "$12x+1 more", {0x96, 0x12}, {ignored("x+1")}},
+        {"ldaa", "$12x+1 more", {0x96, 0x12}, {glued("x+1")}},
         {"ldaa", "$12\tcomment", {0x96, 0x12}, {}},
         {"ldaa", "$12;comment", {0x96, 0x12}, {}},
         {"ldaa", "$12:", {0x96, 0x12}, {}},
-        {"andcc", "#$FE]", {0x10, 0xFE}, {ignored("]")}},
-        {"bra", "*]", {0x20, 0xFE}, {ignored("]")}},
-        {"lbra", "*]", {0x18, 0x20, 0xFF, 0xFC}, {ignored("]")}},
-        {"leax", "5,x]", {0x1A, 0x05}, {ignored("]")}},
-        {"leas", "2,sp+x", {0x1B, 0xB1}, {ignored("x")}},
-        {"tbl", "5,x,", {0x18, 0x3D, 0x05}, {ignored(",")}},
-        {"clr", "$1000]", {0x79, 0x10, 0x00}, {ignored("]")}},
-        {"trap", "$30]", {0x18, 0x30}, {ignored("]")}},
-        {"ldd", "#$1234]", {0xCC, 0x12, 0x34}, {ignored("]")}},
-        {"staa", "0,x]", {0x6A, 0x00}, {ignored("]")}},
-        {"tfr", "a,b]", {0xB7, 0x01}, {ignored("]")}},
+        {"andcc", "#$FE]", {0x10, 0xFE}, {glued("]")}},
+        {"bra", "*]", {0x20, 0xFE}, {glued("]")}},
+        {"lbra", "*]", {0x18, 0x20, 0xFF, 0xFC}, {glued("]")}},
+        {"leax", "5,x]", {0x1A, 0x05}, {glued("]")}},
+        {"leas", "2,sp+x", {0x1B, 0xB1}, {glued("x")}},
+        {"tbl", "5,x,", {0x18, 0x3D, 0x05}, {glued(",")}},
+        {"clr", "$1000]", {0x79, 0x10, 0x00}, {glued("]")}},
+        {"trap", "$30]", {0x18, 0x30}, {glued("]")}},
+        {"ldd", "#$1234]", {0xCC, 0x12, 0x34}, {glued("]")}},
+        {"staa", "0,x]", {0x6A, 0x00}, {glued("]")}},
+        {"tfr", "a,b]", {0xB7, 0x01}, {glued("]")}},
         {"tfr", "a,b ; copy", {0xB7, 0x01}, {}},
         {"swpb", "d", {0xB7, 0xC4}, {}},
-        {"swpb", "d]", {0xB7, 0xC4}, {ignored("]")}},
-        {"sex", "a,d]", {0xB7, 0x04}, {ignored("]")}},
-        {"dbne", "a,*]", {0x04, 0x30, 0xFD}, {ignored("]")}},
-        {"bset", "$50,#1]", {0x4C, 0x50, 0x01}, {ignored("]")}},
+        {"swpb", "d]", {0xB7, 0xC4}, {glued("]")}},
+        {"sex", "a,d]", {0xB7, 0x04}, {glued("]")}},
+        {"dbne", "a,*]", {0x04, 0x30, 0xFD}, {glued("]")}},
+        {"bset", "$50,#1]", {0x4C, 0x50, 0x01}, {glued("]")}},
         {"bset", "$50,#1 ; on", {0x4C, 0x50, 0x01}, {}},
-        {"brset", "5,x,#1,*]", {0x0E, 0x05, 0x01, 0xFC}, {ignored("]")}},
-        {"call", "$8000,3]", {0x4A, 0x80, 0x00, 0x03}, {ignored("]")}},
-        {"movb", "#1,$1000]", {0x18, 0x0B, 0x01, 0x10, 0x00}, {ignored("]")}},
-        {"movb", "1,x,2,y]", {0x18, 0x0A, 0x01, 0x42}, {ignored("]")}},
+        {"brset", "5,x,#1,*]", {0x0E, 0x05, 0x01, 0xFC}, {glued("]")}},
+        {"call", "$8000,3]", {0x4A, 0x80, 0x00, 0x03}, {glued("]")}},
+        {"movb", "#1,$1000]", {0x18, 0x0B, 0x01, 0x10, 0x00}, {glued("]")}},
+        {"movb", "1,x,2,y]", {0x18, 0x0A, 0x01, 0x42}, {glued("]")}},
         {"pshbyte", "#5 ; c", {0x18, 0x08, 0xAF, 0x05}, {}},
-        {"pulbyte", "$1000]", {0x18, 0x0D, 0xB0, 0x10, 0x00}, {ignored("]")}},
+        {"pulbyte", "$1000]", {0x18, 0x0D, 0xB0, 0x10, 0x00}, {glued("]")}},
         // an indirect operand read last: after its closing bracket
-        {"jmp", "[d,x]]", {0x05, 0xE7}, {ignored("]")}},
-        {"ldaa", "[5,x]z", {0xA6, 0xE3, 0x00, 0x05}, {ignored("z")}},
+        {"jmp", "[d,x]]", {0x05, 0xE7}, {glued("]")}},
+        {"ldaa", "[5,x]z", {0xA6, 0xE3, 0x00, 0x05}, {glued("z")}},
         {"call", "[4,y] 3", {0x4B, 0xEB, 0x00, 0x04}, {}},
         // lbsr: after the target as written, not in the rewritten operand
         {"lbsr", "*+$100", {0x15, 0xFA, 0x00, 0xFC}, {}},
-        {"lbsr", "*+$100,x", {0x15, 0xFA, 0x00, 0xFC}, {ignored(",x")}},
-        {"lbsr", "*+$100]", {0x15, 0xFA, 0x00, 0xFC}, {ignored("]")}},
+        {"lbsr", "*+$100,x", {0x15, 0xFA, 0x00, 0xFC}, {glued(",x")}},
+        {"lbsr", "*+$100]", {0x15, 0xFA, 0x00, 0xFC}, {glued("]")}},
         {"lbsr", "*+$100 ; c", {0x15, 0xFA, 0x00, 0xFC}, {}},
     });
 }

@@ -106,7 +106,7 @@ TEST_F(Outputs, IncludeFileThatIsAnOutputStaysAsItWas) {
 }
 
 TEST_F(Outputs, ClosedStandardErrorNeverTakesAnOutput) {
-    write("prog.asm", " ldaa #1,2\n");
+    write("prog.asm", " ldaa #1 ,2\n");  // a warning
     int status =
         in_child([] { close(2); }, {at("prog.asm"), "-o" + at("prog.s19"), "-L" + at("prog")});
     ASSERT_TRUE(WIFEXITED(status));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -152,7 +153,7 @@ TEST_F(Pseudo, ByteConstants) {
     };
     const Row rows[] = {
         {"1,2,3", {1, 2, 3}, false},  {"1, 2", {1, 2}, false},
-        {"1 ,2", {1}, true},          {"", {0}, false},
+        {"1 ,2", {1}, true},          {"", {0}, true},
         {"255", {0xFF}, false},       {"256", {0x00}, true},
         {"300", {0x2C}, true},        {"<300", {0x2C}, false},
         {"-1", {0xFF}, false},        {"$FF00", {0x00}, true},
@@ -240,8 +241,9 @@ TEST_F(Pseudo, StringItems) {
         {"fcb", "'A','B'", {'A', 'B'}, nullptr},
         {"fcb", "'A,'B", {'A', 'B'}, nullptr},
         {"fcb", "'','''", {'\'', '\''}, nullptr},
-        {"fcb", "'a+'", {'a'}, nullptr},
-        {"fcb", "'a,'", {'a', 0}, nullptr},
+        // a quote with nothing after it is an empty constant
+        {"fcb", "'a+'", {'a'}, "Missing value after '."},
+        {"fcb", "'a,'", {'a', 0}, "Missing value after '."},
         {"fcb", "'a'+'b'", {0xC3}, nullptr},
         {"fdb", "\"1\",\"AB\",'CD','E'", {0, '1', 'A', 'B', 'C', 'D', 0, 'E'}, nullptr},
         {"dw", "\"\"", {}, "String in FDB must be one or two characters."},
@@ -294,7 +296,8 @@ TEST_F(Pseudo, WordConstants) {
         run(2, "", r.op, r.operand);
         EXPECT_EQ(bytes(), r.out) << r.op << " " << r.operand;
     }
-    EXPECT_EQ(Warn_count, 0);
+    EXPECT_EQ(Warn_count, 1);  // the empty fdb
+    EXPECT_TRUE(reported_warning("Empty item in data list is 0."));
 }
 
 // ---- character string ----
@@ -684,7 +687,6 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
         {"fcb", "1 note,2", {0x01}, nullptr},
         {"rmb", "2 ,3", {}, ",3"},
         {"fcc", "/ab/ ,0", {'a', 'b'}, ",0"},
-        {"fcb", "1,", {0x01, 0x00}, nullptr},
         {"db", "1]", {0x01}, "]"},
         {"dc.b", "1,2x", {0x01, 0x02}, "x"},
         {"fdb", "$1234x", {0x12, 0x34}, "x"},
@@ -714,15 +716,23 @@ TEST_F(Pseudo, IgnoredTextAfterOperand) {
     define("v", 1);
     for (const Row& r : rows) {
         const auto warnings = Warn_count;
+        const auto errors = Err_count;
         run(2, "", r.op, r.operand);
         EXPECT_EQ(bytes(), r.out) << r.op << " " << r.operand;
-        EXPECT_EQ(Warn_count - warnings, r.ignored ? 1 : 0) << r.op << " " << r.operand;
-        if (r.ignored) {
+        // Text glued to what was read is an error; after a blank, a warning.
+        const char* at = r.ignored ? std::strstr(r.operand, r.ignored) : nullptr;
+        const bool glued = at != nullptr && at != r.operand && at[-1] != ' ' && at[-1] != '\t';
+        EXPECT_EQ(Warn_count - warnings, r.ignored && !glued ? 1 : 0) << r.op << " " << r.operand;
+        EXPECT_EQ(Err_count - errors, glued ? 1 : 0) << r.op << " " << r.operand;
+        if (r.ignored && !glued) {
             EXPECT_TRUE(reported_warning(std::string("Ignored text after operand: ") + r.ignored))
                 << r.op << " " << r.operand;
         }
+        if (glued) {
+            EXPECT_TRUE(reported_error(std::string("Ignored text after operand: ") + r.ignored))
+                << r.op << " " << r.operand;
+        }
     }
-    EXPECT_EQ(Err_count, 0);
 }
 
 TEST_F(Pseudo, IgnoredTextOnlyInPassTwoAndWithoutErrors) {

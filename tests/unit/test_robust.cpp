@@ -160,13 +160,13 @@ TEST_F(Runs, ForwardReferencesKeepSizes) {
 // Statements with several expressions, each mixing symbols defined before and after
 // them: an entry of the log must force only the expression whose term was undefined.
 TEST_F(Runs, SeveralExpressionsKeepTheirSizes) {
-    // V is an expression, M a mask after "#" and W an index offset (neither takes "<"),
-    // T a neighbouring label.
+    // V is an expression, M a mask after "#" and W an index offset or a second term (none
+    // of them takes "<"), T a neighbouring label.
     const std::vector<std::string> forms = {
         "bset V,#M",    "bclr V,#M",      "bset W,x,#M",    "bclr W,sp,#M", "brset V,#M,T",
         "brclr V,#M,T", "brset W,y,#M,T", "brclr W,x,#M,T", "call V,V",     "call W,x,V",
         "movb V,V",     "movb #M,V",      "movw V,V",       "movw #M,V",    "movb V,2,x",
-        "movw 1,y,V",   "movb #M,0,x",    "fcb V,V,V",      "fdb V,V",      "ldaa V+V",
+        "movw 1,y,V",   "movb #M,0,x",    "fcb V,V,V",      "fdb V,V",      "ldaa V+W",
         "ldab W,x",     "bset V M",       "brclr V M T",    "call V V",     "#ifeq S1,V\n#endif",
     };
     // Direct-page values make a wrong forcing visible: a forced word changes the size.

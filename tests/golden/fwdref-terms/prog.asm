@@ -20,8 +20,8 @@ later   nop
         nop
 #endif
         ldab    flag
-* A line read in pass 1 only leaves an entry that no term takes in pass 2; it is passed
-* over, and the later statements still find their entries.
+* A test of a name defined further down is decided in pass 2 as in pass 1 (with a
+* warning): both passes read the same lines, and the later statements find their entries.
 #ifndef done
 tmp     equ     fwdw
 #endif

@@ -1,4 +1,4 @@
-* Operand text that nothing reads is reported in pass 2; bytes and status stay.
+* Operand text that nothing reads: an error when glued to what was read, a warning after a blank.
         org     $1000
         ldaa    $03, x
         fcb     "AB"x,$0D

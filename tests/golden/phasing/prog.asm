@@ -1,5 +1,5 @@
-* The block is false in pass 1 (later is not yet defined) and true in pass 2,
-* so every label after it moves.
+* The block is false in pass 1 (later is not yet defined above it), and pass 2 takes the
+* same branch with a warning: no label moves.
 #ifdef later
 inside  nop
 #endif
