@@ -553,6 +553,7 @@ bool ide_process() {
         case ide_kind::ds_l:
             define_label();
             eval();
+            if (negative_count()) break;
             Pc = static_cast<int16_t>(Pc + 4 * Result);
             f_record();
             break;
