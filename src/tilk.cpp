@@ -433,6 +433,29 @@ void drop_output(std::FILE*& f, out_file& out) {
     out.temp.clear();
 }
 
+// Whether the file at path begins as a listing of tilk does (the banner, or the debugging
+// printout that comes before it).
+bool holds_listing(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    char head[64];
+    ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    std::string_view text(head, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text.starts_with(strf("\n%s  ", PROG_NAME)) || text.starts_with("Initializing...\n");
+}
+
+// A run that ends early may not have reached every include file: its listing, with the
+// fatal report, goes into place over no file or an earlier listing, and any other file of
+// that name stays as it was.
+void finish_fatal_listing() {
+    bool replaces = Lst_out.was_there && (!Lst_out.temp.empty() || Lst_out.scratch);
+    if (Lstfil != nullptr && replaces && !holds_listing(Lst_out.path))
+        drop_output(Lstfil, Lst_out);
+    else
+        finish_output(Lstfil, Lst_out);
+}
+
 // Where the extension starts: the first full stop of the file-name part, or npos.
 std::size_t extension_at(const std::string& name) {
     std::size_t base = name.find_last_of("/\\");
@@ -899,7 +922,7 @@ namespace {
     std::string name = "standard output";
     if (Lstflag == 1) {
         name = Lst_name;
-        finish_output(Lstfil, Lst_out);  // what it took stays readable, as a partial listing
+        finish_fatal_listing();  // what it took stays readable, as a partial listing
         Lstflag = -1;
     } else {
         Lstflag = -2;
@@ -1047,7 +1070,10 @@ int tilk_main(int argc, char** argv) {
     drop_output(Objfil, Obj_out);
     Obj_made_here = false;
     // The listing stays, with the fatal report in it.
-    finish_output(Lstfil, Lst_out);
+    if (status == 255)
+        finish_fatal_listing();
+    else
+        finish_output(Lstfil, Lst_out);
     sigaction(SIGPIPE, &old_pipe, nullptr);
     sigaction(SIGXFSZ, &old_fsize, nullptr);
     restore_stop_signals();
