@@ -893,7 +893,7 @@ int run(int argc, char** argv) {
         if (Pass == 1 && Err_count != 0) break;
     }
 
-    // Obj_made_here still holds, so a fatal ending removes what was written.
+    // Until the object goes in place, a fatal ending drops what was written.
     bool written = std::fputs(ide_s9_record().c_str(), Objfil) >= 0;
     if (std::fflush(Objfil) != 0 || !written) fatal(strf("Can't write file %s.", Obj_name.c_str()));
     Lprintf(strf("Total errors: %d\n", static_cast<int>(Err_count)));
@@ -901,7 +901,6 @@ int run(int argc, char** argv) {
     Lclose();
     // The object goes in place last, once nothing can fail any more but its own close.
     if (!finish_output(Objfil, Obj_out)) fatal(strf("Can't write file %s.", Obj_name.c_str()));
-    Obj_made_here = false;
     // 255 is the fatal status, 0 success, and 126 and up read to shells as "not
     // executable", "not found" or a signal: a count never reads as any of them.
     long count = Err_count;
@@ -969,7 +968,6 @@ void reset_state() {
     Obj_out = out_file{};
     Lst_out = out_file{};
     std::fflush(stdout);
-    Obj_made_here = false;
     Check = check_point{};
     Value_warned.clear();
     Symtab = sym_table{};
@@ -1068,7 +1066,6 @@ int tilk_main(int argc, char** argv) {
     // An empty or partial object file must not pass for a build product: its temporary or
     // scratch file goes, and a regular file is never written in place.
     drop_output(Objfil, Obj_out);
-    Obj_made_here = false;
     // The listing stays, with the fatal report in it.
     if (status == 255)
         finish_fatal_listing();
@@ -1099,9 +1096,6 @@ void initialize() {
         fatal("Can't create Srecord file.  Most likely permission problems.",
               strf("Can't create object file %s: %s", Obj_name.c_str(), why.c_str()));
     }
-    // Only a regular file is removed after a fatal error: never a device such as /dev/null.
-    struct stat st;
-    Obj_made_here = fstat(fileno(Objfil), &st) == 0 && S_ISREG(st.st_mode);
     fwdinit();
 }
 

@@ -184,7 +184,6 @@ inline out_file Lst_out;
 inline std::string Obj_name;
 inline std::FILE* Objfil = nullptr;
 inline std::string S0_buffer;
-inline bool Obj_made_here = false;  // a regular file this run created: removed after a fatal error
 inline int16_t E_total;
 inline int16_t E_bytes[16];
 inline int16_t E_pc;
