@@ -1142,7 +1142,8 @@ void make_pass() {
 
 void refuse_output_source(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return;
+    // A device or FIFO is no include file anyway: open_source says why.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     auto is = [&st](const out_file& o) {
         return o.was_there && o.dev == st.st_dev && o.ino == st.st_ino;
     };
