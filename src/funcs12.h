@@ -36,8 +36,9 @@ void process();
 void Lprintf(const std::string& str);
 void Lflush();  // pushes the listing out; a failure is fatal
 void Lclose();  // ends the listing file; later text goes to standard output
-// An include file that is an output would be replaced by it: a fatal error. Closes f first.
-void refuse_output_source(src_file*& f, const std::string& path);
+// An include file that is an output would be replaced by it: a fatal error, before the file
+// is opened.
+void refuse_output_source(const std::string& path);
 
 // ---- macro ----
 // The stage between the reader and the splitter: lines of the innermost expansion first,
@@ -236,3 +237,4 @@ bool ide_text_after(const std::string& text, std::size_t at);
 // ---- pseudo: directives ----
 int do_pseudo(int op);
 int pseudo_init();
+bool negative_count();  // a storage count in Result below zero: reported, true

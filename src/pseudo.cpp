@@ -14,9 +14,22 @@ std::string take_name(char*& p) {
     return name;
 }
 
+}  // namespace
+
+// A storage count below zero would move the location counter back over code and data
+// already placed: refused, the counter stays where it is.
+bool negative_count() {
+    if (Result >= 0) return false;
+    error(strf("Negative count in %s.", Op.c_str()));
+    return true;
+}
+
+namespace {
+
 // rmb, ds, ds.b, ds.w, rmw: move Pc past the reserved block and start a new record there.
 void do_rmb() {
     eval();
+    if (negative_count()) return;
     cut_to_word();
     Pc = static_cast<int16_t>(Pc + Result);
     if (Op == "ds.w" || Op == "rmw") Pc = static_cast<int16_t>(Pc + Result);

@@ -32,14 +32,114 @@ constexpr std::size_t OUT_BUF = 1 << 16;
 char Obj_buffer[OUT_BUF];
 char Lst_buffer[OUT_BUF];
 
+// The temporary files of the outputs, by names a signal handler may read: it unlinks the
+// live ones. Slot 0 is the object's, slot 1 the listing's.
+constexpr std::size_t TEMP_ROOM = 4096;
+char Temp_paths[2][TEMP_ROOM];
+volatile sig_atomic_t Temp_live[2];
+
+int temp_slot(const out_file& out) { return &out == &Lst_out ? 1 : 0; }
+
+void keep_temp(const out_file& out) {
+    int slot = temp_slot(out);
+    Temp_live[slot] = 0;
+    if (out.temp.size() >= TEMP_ROOM) return;  // longer than a path can be: never created
+    std::memcpy(Temp_paths[slot], out.temp.c_str(), out.temp.size() + 1);
+    Temp_live[slot] = 1;
+}
+
+void forget_temp(const out_file& out) { Temp_live[temp_slot(out)] = 0; }
+
+// The signals that end a run from outside: their temporary files go, the earlier outputs
+// stay, and the process ends by the signal as it would have without the handler.
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction Old_stop_actions[std::size(STOP_SIGNALS)];
+
+extern "C" void on_stop_signal(int sig) {
+    for (int slot = 0; slot < 2; slot++)
+        if (Temp_live[slot]) ::unlink(Temp_paths[slot]);
+    // The action is the default again (SA_RESETHAND); the signal comes back once the
+    // handler returns.
+    ::raise(sig);
+}
+
+void catch_stop_signals() {
+    for (std::size_t i = 0; i < std::size(STOP_SIGNALS); i++) {
+        struct sigaction act = {};
+        act.sa_handler = on_stop_signal;
+        act.sa_flags = SA_RESETHAND;
+        sigemptyset(&act.sa_mask);
+        for (int sig : STOP_SIGNALS) sigaddset(&act.sa_mask, sig);
+        sigaction(STOP_SIGNALS[i], nullptr, &Old_stop_actions[i]);
+        // A signal the caller ignores (nohup) stays ignored.
+        if (Old_stop_actions[i].sa_handler != SIG_IGN) sigaction(STOP_SIGNALS[i], &act, nullptr);
+    }
+}
+
+void restore_stop_signals() {
+    for (std::size_t i = 0; i < std::size(STOP_SIGNALS); i++)
+        sigaction(STOP_SIGNALS[i], &Old_stop_actions[i], nullptr);
+}
+
+// An output named by a symbolic link is written through it, also when the file it names
+// does not exist yet: path becomes that file. 0, or ELOOP for a link that leads nowhere.
+int follow_links(std::string& path) {
+    for (int hops = 0; hops < 40; hops++) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+        ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+        if (n <= 0) return n < 0 ? errno : ENOENT;
+        std::string target(text.data(), static_cast<std::size_t>(n));
+        std::size_t sep = path.rfind('/');
+        if (target[0] != '/' && sep != std::string::npos) target = path.substr(0, sep + 1) + target;
+        path = target;
+    }
+    return ELOOP;
+}
+
+// A file of our own outside the output's folder, with no name, for an output whose folder
+// takes no new file: it is copied over the output at the end.
+int scratch_file() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string folder = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+    int fd = -1;
+#ifdef O_TMPFILE
+    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+#endif
+    std::string name = folder + "/tilk-XXXXXX";
+    fd = ::mkstemp(name.data());
+    if (fd >= 0) ::unlink(name.c_str());
+    return fd;
+}
+
+// The temporary name beside the output: ".NAME.PID-N~", NAME cut short when the whole would
+// pass the folder's limit on a name; the process number and N keep it unique.
+std::string temp_name(const std::string& folder, const std::string& base, int n) {
+    long room = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (room <= 0) room = 255;
+    std::string tail = strf(".%ld-%d~", static_cast<long>(getpid()), n);
+    std::size_t keep = static_cast<std::size_t>(room) > tail.size() + 1
+                           ? static_cast<std::size_t>(room) - tail.size() - 1
+                           : 0;
+    return folder + "." + base.substr(0, keep) + tail;
+}
+
 // Opens an output for writing; nullptr with errno set when it cannot be created. A regular
 // file, or none yet, is written under a temporary name beside it that takes the file's mode
-// (or the mode a new file gets); in a folder that takes no new file it is written in place.
-// A device or FIFO is opened as it is; with fifo_now a FIFO that nobody reads is refused at
-// once instead of waiting for a reader.
+// (or the mode a new file gets) and is renamed over it at the end. When its folder takes no
+// new file, an existing file is written in a scratch file elsewhere and copied over it at
+// the end: no file the run reads is ever written while the run goes on. A device or FIFO is
+// opened as it is; with fifo_now a FIFO that nobody reads is refused at once instead of
+// waiting for a reader.
 std::FILE* open_output(const std::string& name, out_file& out, bool fifo_now, char* buffer) {
     out = out_file{};
     out.path = host_path(name);
+    if (int why = follow_links(out.path); why != 0) {
+        errno = why;
+        return nullptr;
+    }
     struct stat st;
     std::FILE* f = nullptr;
     if (::stat(out.path.c_str(), &st) == 0) {
@@ -56,7 +156,7 @@ std::FILE* open_output(const std::string& name, out_file& out, bool fifo_now, ch
         } else if (::access(out.path.c_str(), W_OK) != 0) {
             return nullptr;  // a file that may not be written is not replaced either
         } else if (char* real = ::realpath(out.path.c_str(), nullptr)) {
-            out.path = real;  // through a symbolic link to the file it names
+            out.path = real;  // through symbolic links to the file they name
             std::free(real);
         }
     }
@@ -64,25 +164,82 @@ std::FILE* open_output(const std::string& name, out_file& out, bool fifo_now, ch
         std::size_t sep = out.path.rfind('/');
         std::string folder = sep == std::string::npos ? "" : out.path.substr(0, sep + 1);
         std::string base = out.path.substr(sep == std::string::npos ? 0 : sep + 1);
-        for (int i = 0; i < 100 && f == nullptr; i++) {
-            std::string temp =
-                strf("%s.%s.%ld-%d~", folder.c_str(), base.c_str(), static_cast<long>(getpid()), i);
-            int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno == EEXIST) continue;
-            if (fd < 0) break;
+        int fd = -1;
+        for (int i = 0; i < 100 && fd < 0; i++) {
+            out.temp = temp_name(folder, base, i);
+            fd = ::open(out.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd >= 0) {
+            keep_temp(out);
             if (out.was_there) ::fchmod(fd, st.st_mode & 07777);
-            f = ::fdopen(fd, "w");
-            if (f == nullptr) {
-                ::close(fd);
-                ::unlink(temp.c_str());
+        } else {
+            out.temp.clear();
+            if (!out.was_there) return nullptr;  // the folder takes no new file at all
+            int why = errno;
+            fd = scratch_file();
+            if (fd < 0) {
+                errno = why;
                 return nullptr;
             }
-            out.temp = temp;
+            out.scratch = true;
         }
-        if (f == nullptr) f = std::fopen(out.path.c_str(), "w");
+        f = ::fdopen(fd, out.scratch ? "w+" : "w");
+        if (f == nullptr) {
+            int why = errno;
+            ::close(fd);
+            if (!out.temp.empty()) {
+                forget_temp(out);
+                ::unlink(out.temp.c_str());
+            }
+            out = out_file{};
+            errno = why;
+            return nullptr;
+        }
     }
     if (f != nullptr) std::setvbuf(f, buffer, _IOFBF, OUT_BUF);
     return f;
+}
+
+// Copies a scratch file over its output, with the stop signals held back so that the copy
+// is whole once begun. A copy that fails leaves the output empty and dated 1970, so that
+// no build tool takes a damaged file for a fresh one.
+bool copy_scratch(std::FILE* f, const out_file& out) {
+    sigset_t stop, old;
+    sigemptyset(&stop);
+    for (int sig : STOP_SIGNALS) sigaddset(&stop, sig);
+    sigprocmask(SIG_BLOCK, &stop, &old);
+    bool ok = std::fflush(f) == 0;
+    int from = fileno(f);
+    int to = ok ? ::open(out.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : -1;
+    static char chunk[OUT_BUF];
+    for (off_t at = 0; ok && to >= 0;) {
+        ssize_t n = ::pread(from, chunk, sizeof chunk, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(to, chunk + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+        at += n;
+    }
+    if (to < 0) ok = false;
+    if (to >= 0 && ::close(to) != 0) ok = false;
+    if (!ok && to >= 0) {
+        int fd = ::open(out.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd >= 0) {
+            const struct timespec epoch[2] = {{0, 0}, {0, 0}};
+            ::futimens(fd, epoch);
+            ::close(fd);
+        }
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    return ok;
 }
 
 // Reads until n bytes or the end of the file. A read error is no end of the file: the
@@ -103,9 +260,10 @@ std::size_t read_all(int fd, char* dst, std::size_t n) {
     return got;
 }
 
-// Drops each CR of buf[from, to) that stands directly before a LF, or at the very end of
-// the file; a CR ending a read that is not the last is held for the next byte to decide.
-// Returns the new end of the text.
+// Line ends of every kind become LF in buf[from, to): a CR directly before a LF is dropped,
+// a lone CR (old Mac editors) is a line end of its own, and a CR at the very end of the file
+// goes, since the text ends there anyway. A CR ending a read that is not the last is held
+// for the next byte to decide. Returns the new end of the text.
 std::size_t drop_crs(src_file* f, std::size_t from, std::size_t to) {
     char* buf = f->buf;
     auto* cr = static_cast<char*>(std::memchr(buf + from, '\r', to - from));
@@ -119,6 +277,7 @@ std::size_t drop_crs(src_file* f, std::size_t from, std::size_t to) {
                 continue;
             }
             if (buf[i + 1] == '\n') continue;
+            c = '\n';
         }
         buf[w++] = c;
     }
@@ -140,7 +299,7 @@ bool fill(src_file* f) {
         if (f->held_cr) {
             f->held_cr = false;
             if (got > 0 && buf[1] != '\n') {
-                buf[0] = '\r';
+                buf[0] = '\n';  // a lone CR: the line ended there
                 from = 0;
             }
         }
@@ -274,22 +433,51 @@ void cut_ide_line(char* line_end) {
 // Ends an output: closes it and puts the temporary file in its place. False when either
 // fails; the temporary file is then gone.
 bool finish_output(std::FILE*& f, out_file& out) {
-    bool ok = f == nullptr || std::fclose(f) == 0;
+    bool ok = f == nullptr || !out.scratch || copy_scratch(f, out);
+    ok = (f == nullptr || std::fclose(f) == 0) && ok;
     f = nullptr;
+    out.scratch = false;
     if (!out.temp.empty()) {
         if (ok) ok = std::rename(out.temp.c_str(), out.path.c_str()) == 0;
         if (!ok) std::remove(out.temp.c_str());
+        forget_temp(out);  // only now: a signal before the rename still finds it
         out.temp.clear();
     }
     return ok;
 }
 
-// Gives an output up: the temporary file goes, and a file of that name stays as it was.
+// Gives an output up: the temporary or scratch file goes, and a file of that name stays as
+// it was.
 void drop_output(std::FILE*& f, out_file& out) {
     if (f != nullptr) std::fclose(f);
     f = nullptr;
+    out.scratch = false;
     if (!out.temp.empty()) std::remove(out.temp.c_str());
+    forget_temp(out);
     out.temp.clear();
+}
+
+// Whether the file at path begins as a listing of tilk does (the banner, or the debugging
+// printout that comes before it).
+bool holds_listing(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    char head[64];
+    ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    std::string_view text(head, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text.starts_with(strf("\n%s  ", PROG_NAME)) || text.starts_with("Initializing...\n");
+}
+
+// A run that ends early may not have reached every include file: its listing, with the
+// fatal report, goes into place over no file or an earlier listing, and any other file of
+// that name stays as it was.
+void finish_fatal_listing() {
+    bool replaces = Lst_out.was_there && (!Lst_out.temp.empty() || Lst_out.scratch);
+    if (Lstfil != nullptr && replaces && !holds_listing(Lst_out.path))
+        drop_output(Lstfil, Lst_out);
+    else
+        finish_output(Lstfil, Lst_out);
 }
 
 // Where the extension starts: the first full stop of the file-name part, or npos.
@@ -298,7 +486,12 @@ std::size_t extension_at(const std::string& name) {
     return name.find('.', base == std::string::npos ? 0 : base + 1);
 }
 
+// A name that exists as a device or FIFO (-o/dev/null) is taken as it is: the extension
+// would name a new regular file beside it.
 std::string with_extension(const std::string& name, const char* ext) {
+    struct stat st;
+    if (::stat(host_path(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return name;
     return extension_at(name) == std::string::npos ? name + ext : name;
 }
 
@@ -658,6 +851,12 @@ void check_outputs(const cmd_names& n) {
     }
     for (const std::string& out : {n.object, n.listing}) {
         if (out.empty()) continue;
+        // Replacing the link by a file would drop it without a word.
+        std::string target = host_path(out);
+        if (follow_links(target) == ELOOP) {
+            Lstflag = -1;
+            fatal(strf("Output file %s is a symbolic link loop.", out.c_str()));
+        }
         for (const std::string& src : n.sources) {
             if (!same_file(out, src)) continue;
             Lstflag = -1;
@@ -764,7 +963,7 @@ int run(int argc, char** argv) {
         if (Pass == 1 && Err_count != 0) break;
     }
 
-    // Obj_made_here still holds, so a fatal ending removes what was written.
+    // Until the object goes in place, a fatal ending drops what was written.
     bool written = std::fputs(ide_s9_record().c_str(), Objfil) >= 0;
     if (std::fflush(Objfil) != 0 || !written) fatal(strf("Can't write file %s.", Obj_name.c_str()));
     Lprintf(strf("Total errors: %d\n", static_cast<int>(Err_count)));
@@ -772,7 +971,6 @@ int run(int argc, char** argv) {
     Lclose();
     // The object goes in place last, once nothing can fail any more but its own close.
     if (!finish_output(Objfil, Obj_out)) fatal(strf("Can't write file %s.", Obj_name.c_str()));
-    Obj_made_here = false;
     // 255 is the fatal status, 0 success, and 126 and up read to shells as "not
     // executable", "not found" or a signal: a count never reads as any of them.
     long count = Err_count;
@@ -793,7 +991,7 @@ namespace {
     std::string name = "standard output";
     if (Lstflag == 1) {
         name = Lst_name;
-        finish_output(Lstfil, Lst_out);  // what it took stays readable, as a partial listing
+        finish_fatal_listing();  // what it took stays readable, as a partial listing
         Lstflag = -1;
     } else {
         Lstflag = -2;
@@ -840,7 +1038,6 @@ void reset_state() {
     Obj_out = out_file{};
     Lst_out = out_file{};
     std::fflush(stdout);
-    Obj_made_here = false;
     Check = check_point{};
     Value_warned.clear();
     Symtab = sym_table{};
@@ -868,6 +1065,8 @@ void reset_state() {
     This_File.clear();
     Master_Libs.clear();
     Part_Number.clear();
+    Folder_names.clear();
+    Folder_reads = 0;
     Ffn = 0;
     F_ref = 0;
     F_src = 0;
@@ -924,6 +1123,7 @@ int tilk_main(int argc, char** argv) {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &old_pipe);
     sigaction(SIGXFSZ, &ignore, &old_fsize);
+    catch_stop_signals();
     reset_state();
     int status;
     try {
@@ -937,16 +1137,17 @@ int tilk_main(int argc, char** argv) {
         report_terminal("fatal", "Can't write file standard output.");
         status = 255;
     }
-    // An empty or partial object file must not pass for a build product: its temporary
-    // file goes, or the file itself when it was written in place.
-    bool in_place = Objfil != nullptr && Obj_out.temp.empty();
+    // An empty or partial object file must not pass for a build product: its temporary or
+    // scratch file goes, and a regular file is never written in place.
     drop_output(Objfil, Obj_out);
-    if (status == 255 && Obj_made_here && in_place) std::remove(Obj_out.path.c_str());
-    Obj_made_here = false;
     // The listing stays, with the fatal report in it.
-    finish_output(Lstfil, Lst_out);
+    if (status == 255)
+        finish_fatal_listing();
+    else
+        finish_output(Lstfil, Lst_out);
     sigaction(SIGPIPE, &old_pipe, nullptr);
     sigaction(SIGXFSZ, &old_fsize, nullptr);
+    restore_stop_signals();
     return status;
 }
 
@@ -969,9 +1170,6 @@ void initialize() {
         fatal("Can't create Srecord file.  Most likely permission problems.",
               strf("Can't create object file %s: %s", Obj_name.c_str(), why.c_str()));
     }
-    // Only a regular file is removed after a fatal error: never a device such as /dev/null.
-    struct stat st;
-    Obj_made_here = fstat(fileno(Objfil), &st) == 0 && S_ISREG(st.st_mode);
     fwdinit();
 }
 
@@ -1022,9 +1220,10 @@ void make_pass() {
 
 // ---------------------------------------------------------------- source reader
 
-void refuse_output_source(src_file*& f, const std::string& path) {
+void refuse_output_source(const std::string& path) {
     struct stat st;
-    if (::fstat(f->fd, &st) != 0) return;
+    // A device or FIFO is no include file anyway: open_source says why.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     auto is = [&st](const out_file& o) {
         return o.was_there && o.dev == st.st_dev && o.ino == st.st_ino;
     };
@@ -1040,7 +1239,6 @@ void refuse_output_source(src_file*& f, const std::string& path) {
     } else {
         return;
     }
-    close_source(f);
     fatal(strf("Output file %s would overwrite source file %s.", out.c_str(), path.c_str()));
 }
 
@@ -1184,6 +1382,27 @@ std::vector<std::string> include_candidates(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// The names of a folder by their lower-case form, read at the first search there; a folder
+// that cannot be read has none. Of several names that fold alike, the first in byte order
+// wins: the same every run.
+const std::unordered_map<std::string, std::string>& folder_names(const std::string& folder) {
+    auto [it, fresh] = Folder_names.try_emplace(folder);
+    if (!fresh) return it->second;
+    Folder_reads++;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            auto [name, added] = it->second.try_emplace(lowered(e->d_name), e->d_name);
+            if (!added && e->d_name < name->second) name->second = e->d_name;
+        }
+        ::closedir(dir);
+    }
+    return it->second;
+}
+
+}  // namespace
+
 // Sources were written on file systems that ignore case: a name with a component in
 // another case is found when no candidate exists as written.
 std::string path_ignoring_case(const std::string& path) {
@@ -1199,15 +1418,10 @@ std::string path_ignoring_case(const std::string& path) {
         std::string at = out + part;
         struct stat st;
         if (!part.empty() && part != "." && part != ".." && ::stat(at.c_str(), &st) != 0) {
-            DIR* dir = ::opendir(out.empty() ? "." : out.c_str());
-            if (dir == nullptr) return "";
-            std::string match;  // of several, the first in byte order: the same every run
-            while (const dirent* e = ::readdir(dir))
-                if (same_ignoring_case(e->d_name, part) && (match.empty() || e->d_name < match))
-                    match = e->d_name;
-            ::closedir(dir);
-            if (match.empty()) return "";
-            at = out + match;
+            const auto& names = folder_names(out.empty() ? "." : out);
+            auto match = names.find(lowered(part));
+            if (match == names.end()) return "";
+            at = out + match->second;
         }
         out = at;
         if (j == path.size()) return out;
@@ -1222,19 +1436,21 @@ void push_include(const std::string& new_fname) {
     src_file* f = nullptr;
     std::string path;  // the candidate that opened, for the terminal diagnostics
     std::vector<int> whys;
+    // Each candidate is told from the outputs before it is opened.
     for (const std::string& c : candidates) {
         whys.push_back(0);
-        if ((f = open_source(path = c, &whys.back())) != nullptr) break;
+        refuse_output_source(path = c);
+        if ((f = open_source(path, &whys.back())) != nullptr) break;
     }
     for (std::size_t i = 0; f == nullptr && i < candidates.size(); i++) {
         path = path_ignoring_case(candidates[i]);
         if (path.empty() || path == candidates[i]) continue;
         whys.push_back(0);
+        refuse_output_source(path);
         f = open_source(path, &whys.back());
     }
     if (f == nullptr)
         fatal_at(strf("Can't open #include file %s\n", new_fname.c_str()), open_reason(whys));
-    refuse_output_source(f, path);
     const int most = Syntax_ide ? MAX_INCLUDE : TILK_INCLUDE;
     if (F_Array[most - 1] != nullptr) {
         close_source(f);

@@ -28,9 +28,9 @@ struct src_file {
     std::size_t pos = 0;  // the unread text is buf[pos, end), carriage returns already dropped
     std::size_t end = 0;
     bool drained = false;  // nothing more to read from fd
-    bool held_cr = false;  // a CR ended the last read: the next byte decides whether it stays
+    bool held_cr = false;  // a CR ended the last read: the next byte decides whether it ends a line
     bool at_start = true;  // nothing read yet: a byte-order mark may come
-    char buf[SRC_BUF];     // buf[0] is kept free for a held CR that stays
+    char buf[SRC_BUF];     // buf[0] is kept free for the line end of a held lone CR
 };
 
 // Symbol record; the table owns the records and their names until the next reset. A short
@@ -157,6 +157,10 @@ inline char This_Sep = '\\';  // the separator the command-line name had, for re
 inline std::string This_File;
 inline std::string Master_Libs;
 inline std::string Part_Number;
+// The include search that ignores case reads each folder once a run: per folder, each name
+// in lower case with the first in byte order of the names that fold to it.
+inline std::unordered_map<std::string, std::unordered_map<std::string, std::string>> Folder_names;
+inline int32_t Folder_reads;  // folders read so far for Folder_names
 
 // --- forward-reference log ---
 inline int16_t Ffn;
@@ -175,6 +179,7 @@ inline std::size_t Fwd_next;  // index of the entry fwdnext reads next
 struct out_file {
     std::string path;        // the host path it ends up under, a symbolic link followed
     std::string temp;        // the file written meanwhile; empty when written in place
+    bool scratch = false;    // written in a scratch file elsewhere, copied over path at the end
     bool was_there = false;  // a file of that name existed when the output was opened:
     dev_t dev = 0;           // these name it, so that an include file can be told to be it
     ino_t ino = 0;
@@ -186,7 +191,6 @@ inline out_file Lst_out;
 inline std::string Obj_name;
 inline std::FILE* Objfil = nullptr;
 inline std::string S0_buffer;
-inline bool Obj_made_here = false;  // a regular file this run created: removed after a fatal error
 inline int16_t E_total;
 inline int16_t E_bytes[16];
 inline int16_t E_pc;

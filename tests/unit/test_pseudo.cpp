@@ -105,18 +105,26 @@ TEST_F(Pseudo, ReserveCounts) {
         const char* op;
         const char* operand;
         int advance;
+        bool refused;  // a negative count: an error, the location counter stays
     };
     const Row rows[] = {
-        {"rmb", "10", 10},  {"ds", "10", 10},  {"ds.b", "10", 10},
-        {"ds.w", "10", 20}, {"rmw", "10", 20}, {"rmb", "-2", -2},
-        {"rmw", "-3", -6},  {"rmb", "0", 0},   {"ds.w", "$8000", 0},
+        {"rmb", "10", 10, false},        {"ds", "10", 10, false},  {"ds.b", "10", 10, false},
+        {"ds.w", "10", 20, false},       {"rmw", "10", 20, false}, {"rmb", "-2", 0, true},
+        {"rmw", "-3", 0, true},          {"ds", "1-2", 0, true},   {"ds.w", "-1", 0, true},
+        {"ds.b", "-32768", 0, true},     {"rmb", "0", 0, false},   {"ds.w", "$4000", 0x8000, false},
+        {"rmb", "$7FFF", 0x7FFF, false},
     };
     for (const Row& r : rows) {
         Pc = 0x1000;
+        int errors = Err_count;
         run(1, "", r.op, r.operand);
         EXPECT_EQ(Pc, static_cast<int16_t>(0x1000 + r.advance)) << r.op << " " << r.operand;
         EXPECT_EQ(Old_pc, 0x1000) << r.op;
         EXPECT_EQ(P_force, 1) << r.op;
+        EXPECT_EQ(Err_count - errors, r.refused ? 1 : 0) << r.op << " " << r.operand;
+        if (r.refused) {
+            EXPECT_TRUE(reported_error(strf("Negative count in %s.", r.op))) << r.op;
+        }
     }
 }
 

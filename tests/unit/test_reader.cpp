@@ -33,17 +33,19 @@ class Reader : public Scratch_run {
     }
 };
 
-// The rule the reader keeps: a CR directly before a LF, or at the very end, is dropped.
+// The rule the reader keeps: a CR directly before a LF, or at the very end, is dropped; any
+// other CR is a line end.
 std::string fold_crs(const std::string& raw) {
     std::string out;
     for (std::size_t i = 0; i < raw.size(); i++) {
         if (raw[i] == '\r' && (i + 1 == raw.size() || raw[i + 1] == '\n')) continue;
-        out += raw[i];
+        out += raw[i] == '\r' ? '\n' : raw[i];
     }
     return out;
 }
 
-// A program of short and long lines (longer than a piece) with LF and CR LF line ends.
+// A program of short and long lines (longer than a piece) with LF, CR LF and lone CR line
+// ends.
 std::string program(std::mt19937& rng, std::size_t at_least) {
     std::string text;
     for (int n = 0; text.size() < at_least; n++) {
@@ -53,7 +55,7 @@ std::string program(std::mt19937& rng, std::size_t at_least) {
                 line = " fcc /" + std::string(200 + rng() % 500, 'w') + "/";
                 break;
             case 1:
-                line = " fcc /a\rb/";  // a CR inside a line stays
+                line = " ldaa #1\r ldab #2";  // a lone CR inside a line ends it
                 break;
             case 2:
                 line = " fcb 1,2,\\";  // continued by the next line
@@ -61,7 +63,8 @@ std::string program(std::mt19937& rng, std::size_t at_least) {
             default:
                 line = " ldaa #" + std::to_string(rng() % 256) + " ; comment";
         }
-        text += line + (rng() % 2 ? "\r\n" : "\n");
+        const char* ends[] = {"\n", "\r\n", "\r"};
+        text += line + ends[rng() % 3];
     }
     return text;
 }

@@ -27,7 +27,6 @@ buf     rmb     10
         ds.w    2
         rmw     1
         nop
-        rmb     -4
         nop
 here    org     $2000
         ds.b    0
