@@ -65,6 +65,12 @@ void report_terminal(const char* kind, const std::string& str) {
 }
 
 void error(const std::string& str) {
+    if (Holding_reports) {
+        Held_reports += "## Error -- " + str + "\n";
+        Err_count++;
+        report_terminal("error", str);
+        return;
+    }
     Lprintf("## Error -- " + str + "\n");
     report_place();
     Err_count++;
@@ -72,6 +78,12 @@ void error(const std::string& str) {
 }
 
 void warn(const std::string& str) {
+    if (Holding_reports) {
+        Held_reports += "## Warning -- " + str + "\n";
+        Warn_count++;
+        report_terminal("warning", str);
+        return;
+    }
     Lprintf("## Warning -- " + str + "\n");
     report_place();
     Warn_count++;
@@ -99,7 +111,7 @@ void fatal(const std::string& str, const std::string& terminal) {
 void fatal_at(const std::string& str, const std::string& why) {
     std::string msg = str;
     while (!msg.empty() && msg.back() == '\n') msg.pop_back();
-    std::fputs(terminal_line("fatal", msg + ": " + why).c_str(), Term_out);
+    std::fputs(terminal_line("fatal", why.empty() ? msg : msg + ": " + why).c_str(), Term_out);
     fatal_listing(str);
 }
 
@@ -395,18 +407,20 @@ void print_line() {
     int i = 0;
     for (; i < P_total && i < 6; i++) at = byte_slot(at, P_bytes[i]);
     at = std::fill_n(at, 3 * (6 - i) + 2, ' ');
-    if (Line_expanded) at[-2] = '+';  // a line of a macro expansion
+    // A line of a macro expansion: the mark has the column before the source to itself.
+    if (Line_expanded) at[-1] = '+';
     if (Cflag) {
         if (Cycles) {
             *at++ = '[';
             at = decimal(at, Cycles, 2);
             *at++ = ']';
             *at++ = '[';
-            at = decimal(at, static_cast<int>(Ctotal), 6);
+            // The total shows its last six digits, so the source keeps its column.
+            at = decimal(at, static_cast<long>(static_cast<uint32_t>(Ctotal) % 1000000u), 6);
             *at++ = ']';
             *at++ = ' ';
         } else {
-            at = std::fill_n(at, 16, ' ');
+            at = std::fill_n(at, 13, ' ');  // as wide as the filled form
         }
     }
     out.append(head, at);
