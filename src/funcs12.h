@@ -67,6 +67,8 @@ std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[gnu::cold]] void error(const std::string& str);
 [[gnu::cold]] void warn(const std::string& str);
 [[noreturn, gnu::cold]] void fatal(const std::string& str);
+// A note on standard error about the line at place ("FILE:LINE"), not the current one.
+[[gnu::cold]] void note_at(const std::string& place, const std::string& str);
 // A fatal error about the current line: the terminal form names its place and why.
 [[noreturn, gnu::cold]] void fatal_at(const std::string& str, const std::string& why = {});
 // The same, with a terminal line of its own (the listing keeps its text): names and reasons.

@@ -61,11 +61,9 @@ std::unordered_map<std::string, std::string> Calls_too_early;
 void note_early_call(const std::string& name) {
     auto it = Calls_too_early.find(lowered(name));
     if (it == Calls_too_early.end()) return;
-    std::fputs(strf("%s: note: macro %s is defined later, at %s:%d; a macro must be defined "
-                    "above its first call\n",
-                    it->second.c_str(), name.c_str(), Cur_file.c_str(), static_cast<int>(Line_num))
-                   .c_str(),
-               Term_out);
+    note_at(it->second, strf("macro %s is defined later, at %s:%d; a macro must be defined above "
+                             "its first call",
+                             name.c_str(), Cur_file.c_str(), static_cast<int>(Line_num)));
     Calls_too_early.erase(it);
 }
 

@@ -64,6 +64,10 @@ void report_terminal(const char* kind, const std::string& str) {
     std::fputs(out.c_str(), Term_out);
 }
 
+void note_at(const std::string& place, const std::string& str) {
+    std::fputs(strf("%s: note: %s\n", place.c_str(), str.c_str()).c_str(), Term_out);
+}
+
 void error(const std::string& str) {
     if (Holding_reports) {
         Held_reports += "## Error -- " + str + "\n";
