@@ -4,8 +4,8 @@
     check_messages.py SRC_DIR MANUAL
 
 A message is a string literal handed to a report: error, warn, fatal, fatal_at, op_error,
-warn_value, report_terminal and note_at (directly, through strf, or as either branch of a
-?:), and the option messages written with std::printf outside the usage text. A literal
+warn_value, report_terminal, note_at or any function whose name holds error, warn, fatal or
+note (directly, through strf, or as either branch of a ?:), and the option messages written with std::printf outside the usage text. A literal
 joined to a value with + stands for its beginning. A printf conversion (%s, %d, %lld, %c,
 %.*s, $%04X ...) stands for any text.
 
@@ -23,7 +23,10 @@ import sys
 
 REPORTERS = ("error", "warn", "fatal", "fatal_at", "op_error", "warn_value", "report_terminal",
              "note_at")
-CALL = re.compile(r"(?<![\w.>:])(" + "|".join(REPORTERS) + r"|std::printf)\s*\(")
+# A report under a new name is found too: any function whose name holds error, warn, fatal
+# or note (ide_error, warn_once ...).
+CALL = re.compile(r"(?<![\w.>:])(" + "|".join(REPORTERS) +
+                  r"|std::printf|[a-z_]*(?:error|warn|fatal|note)[a-z_]*)\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 CONVERSION = re.compile(r"%[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|z|j|t)?[diouxXcsfeg]")
 DEFINITION = re.compile(r"(?:void|int|bool|auto|static)\s+$")
