@@ -604,7 +604,9 @@ void xfer_alias() {
 }
 
 void sign_extend() {
+    const int errors = Err_count;
     emit(lobyte(do_xfer_ex(0)));
+    if (Err_count != errors) return;  // the registers were read and refused once
     Optr = Operand.data();
     int post = do_xfer_ex(0);
     int source = (post >> 4) & 7, dest = post & 7;
@@ -1021,7 +1023,7 @@ void do_op(int opcode, cls clss) {
             move(opcode, s);
             break;
         default:
-            fatal("Internal error, mnemonic class not found.");
+            fatal_at("Internal error, mnemonic class not found.");
     }
     check_end();
 }
@@ -1163,8 +1165,16 @@ int parse_reg(int which_temp) {
 }
 
 int do_xfer_ex(int post_byte) {
+    const int errors = Err_count;
     int source = parse_reg(0);
     post_byte += (source & 7) * 16;
+    // A bad first register is read to its end, so that the second is read on its own and
+    // one mistake gives one report; with nothing after it there is no second to read.
+    if (Err_count != errors) {
+        if (*Optr != '\0' && alphan(Optr[-1]))
+            while (alphan(*Optr)) Optr++;
+        if (*skip_white(Optr) == '\0') return post_byte;
+    }
     Optr = skip_white(Optr);
     int dest = parse_reg(1);
     return post_byte + (dest & 7);
@@ -1176,5 +1186,5 @@ int bitop(int op, int mode, cls clss) {
     cut_to_word();
     if (Op == "call") return op - 1;
     if (clss == bit_branches || clss == bit_set_clear) return bit_direct() ? op + 0x40 : op + 0x10;
-    fatal(strf("Internal bitop error, opcode = %s, operand = %s", Op.c_str(), Operand.c_str()));
+    fatal_at(strf("Internal bitop error, opcode = %s, operand = %s", Op.c_str(), Operand.c_str()));
 }

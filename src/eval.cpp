@@ -181,10 +181,10 @@ int32_t c_binary(c_state& st, int min_prec);
 [[gnu::cold]] void logical_refused(c_state& st, const char* op) {
     if (st.refused) return;
     st.refused = true;
-    error(strf("Operator %s is not in the IDE dialect; %s.", op,
-               op[0] == '!'   ? "compare with 0 instead (value == 0)"
-               : op[0] == '&' ? "& of two comparisons gives the same 1 or 0"
-                              : "| of two comparisons gives the same 1 or 0"));
+    const char* instead = op[0] == '!'   ? "compare with 0 instead (value == 0)"
+                          : op[0] == '&' ? "& of two comparisons gives the same 1 or 0"
+                                         : "| of two comparisons gives the same 1 or 0";
+    error(strf("Operator %s is not in the IDE dialect; %s.", op, instead));
 }
 
 // A parenthesised expression at the cursor, which stands past the opening parenthesis.

@@ -54,8 +54,9 @@ inline int next_line() {
 int record_line();         // a line while a definition is open: 1 when the definition took it
 void macro_reinit();       // start of a pass: no macros, no expansion
 void macro_end_of_file();  // the file that holds an open definition ends: an error
-int macro_statement();     // process found no mnemonic: 1 when Op was a macro keyword or call
-int expansion_depth();     // expansions under way, 0 for a written line
+void macro_hints();     // notes after "Unknown mnemonic": a macro in another case, or further down
+int macro_statement();  // process found no mnemonic: 1 when Op was a macro keyword or call
+int expansion_depth();  // expansions under way, 0 for a written line
 std::size_t ide_blocks_at_call();  // IDE blocks open at the innermost call, 0 outside
 int32_t written_src();             // Src_id of the file whose line is assembled or calls the macros
 void define_call_labels();         // an OFFSET block ends: the labels of the calls under way
@@ -72,8 +73,10 @@ std::string strf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[gnu::cold]] void error(const std::string& str);
 [[gnu::cold]] void warn(const std::string& str);
 [[noreturn, gnu::cold]] void fatal(const std::string& str);
+// A note on standard error about the line at place ("FILE:LINE"), not the current one.
+[[gnu::cold]] void note_at(const std::string& place, const std::string& str);
 // A fatal error about the current line: the terminal form names its place and why.
-[[noreturn, gnu::cold]] void fatal_at(const std::string& str, const std::string& why);
+[[noreturn, gnu::cold]] void fatal_at(const std::string& str, const std::string& why = {});
 // The same, with a terminal line of its own (the listing keeps its text): names and reasons.
 [[noreturn, gnu::cold]] void fatal(const std::string& str, const std::string& terminal);
 void report_terminal(const char* kind, const std::string& str);  // the stderr form of a report

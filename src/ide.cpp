@@ -500,10 +500,8 @@ bool condition(ide_kind kind, const std::string& keyword, const std::string& ope
     const bool by_strings = kind == ide_kind::cond_ifc || kind == ide_kind::cond_ifnc;
     const char* p = skip_blanks(operand.c_str());
     if (ends_line(*p)) {
-        error(strf("%s without %s.", keyword.c_str(),
-                   by_name      ? "a name"
-                   : by_strings ? "two strings"
-                                : "an expression"));
+        const char* wanted = by_name ? "a name" : by_strings ? "two strings" : "an expression";
+        error(strf("%s without %s.", keyword.c_str(), wanted));
         return false;
     }
     if (by_name) {

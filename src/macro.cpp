@@ -57,6 +57,20 @@ std::string written_mnemonic() {
     return {};
 }
 
+// The first call of each name that was not yet a macro, by folded name: a definition
+// further down then says where the call was.
+std::unordered_map<std::string, std::string> Calls_too_early;
+
+// A definition whose name an earlier line called: a note at that call.
+void note_early_call(const std::string& name) {
+    auto it = Calls_too_early.find(lowered(name));
+    if (it == Calls_too_early.end()) return;
+    note_at(it->second, strf("macro %s is defined later, at %s:%d; a macro must be defined above "
+                             "its first call",
+                             name.c_str(), Cur_file.c_str(), static_cast<int>(Line_num)));
+    Calls_too_early.erase(it);
+}
+
 void open_definition() {
     const std::string& name = Label;
     macro_def* def = nullptr;
@@ -77,6 +91,7 @@ void open_definition() {
         } else {
             def = &Macros[key];
             def->name = name;
+            if (!Calls_too_early.empty()) note_early_call(name);
         }
     }
     Macro_rec_keep = def != nullptr;
@@ -87,6 +102,7 @@ void open_definition() {
     Macro_rec = def;
     Macro_rec_src = Src_id;
     Macro_rec_file = Cur_file;
+    Macro_rec_line = Line_num;
 }
 
 void close_definition() {
@@ -103,6 +119,9 @@ void abandon_expansions() {
 }
 
 void call_macro(const macro_def& def, std::string size) {
+    // Reports name the macro as this call writes it, as they name symbols.
+    std::string called = written_mnemonic();
+    if (called.empty()) called = def.name;
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
     std::string pending;
@@ -111,7 +130,7 @@ void call_macro(const macro_def& def, std::string size) {
     else if (!Label.empty())
         install(Label, pc_value(Pc));
     if (Expansions.size() >= MACRO_DEPTH) {
-        error(strf("Macro %s not expanded: calls nested more than %d deep.", def.name.c_str(),
+        error(strf("Macro %s not expanded: calls nested more than %d deep.", called.c_str(),
                    MACRO_DEPTH));
         abandon_expansions();  // a macro that calls itself: stop the whole chain
         if (!pending.empty()) install(pending, pc_value(Pc));
@@ -124,14 +143,14 @@ void call_macro(const macro_def& def, std::string size) {
     check_end();
     const std::size_t most = Syntax_ide ? 35 : 9;  // \1..\9, and \A..\Z in the IDE dialect
     if (args.size() > most)
-        error(strf("Macro %s called with more than %d arguments.", def.name.c_str(),
+        error(strf("Macro %s called with more than %d arguments.", called.c_str(),
                    static_cast<int>(most)));
     Macro_count++;
     // The IDE dialect's listings number the expansions in five digits.
     std::string unique = strf(Syntax_ide ? "_%05d" : "_%03d", Macro_count);
     Expansions.push_back(expansion{&def, 0, std::move(args), std::move(unique), Src_id, InIf,
                                    IfTrue, Ide_blocks.size(), std::move(pending), Pc,
-                                   std::move(size)});
+                                   std::move(size), std::move(called)});
 }
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
@@ -140,15 +159,15 @@ int expanded_line() {
         expansion& e = Expansions.back();
         if (e.next == e.def->body.size()) {
             // Said while the expansion is still the innermost, for the notes.
-            if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.def->name.c_str());
+            if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.called.c_str());
             if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
             Src_id = e.caller_src;
             Expansions.pop_back();
             continue;
         }
         if (++Macro_lines > MACRO_LINES)
-            fatal(strf("More than %lld lines expanded from macros in one pass.",
-                       static_cast<long long>(MACRO_LINES)));
+            fatal_at(strf("More than %lld lines expanded from macros in one pass.",
+                          static_cast<long long>(MACRO_LINES)));
         std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique, e.size);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
@@ -211,6 +230,8 @@ void macro_reinit() {
     Expansions.clear();
     Macro_rec_src = 0;
     Macro_rec_file.clear();
+    Macro_rec_line = 0;
+    Calls_too_early.clear();
     Macro_count = 0;
     Macro_lines = 0;
     Line_expanded = false;
@@ -219,9 +240,29 @@ void macro_reinit() {
 
 void macro_end_of_file() {
     if (Macro_rec == nullptr) return;
+    // Reported at the macro line that opened it, in the file that ends.
+    const int32_t line = Line_num;
+    Line_num = Macro_rec_line;
     error(strf("Macro %s not closed: endm missing at the end of %s.", Macro_rec->name.c_str(),
                Macro_rec_file.c_str()));
+    Line_num = line;
     close_definition();
+}
+
+void macro_hints() {
+    if (Op.empty() || !alpha(Op[0])) return;
+    if (!Ignore_case) {
+        for (const auto& [key, def] : Macros) {
+            if (lowered(def.name) != Op) continue;
+            report_terminal("note", strf("a macro %s exists, in another case; --ignore-case makes "
+                                         "%s call it",
+                                         def.name.c_str(), written_mnemonic().c_str()));
+            return;
+        }
+    }
+    if (Pass == 1 && Calls_too_early.size() < 1000)
+        Calls_too_early.try_emplace(Op,
+                                    strf("%s:%d", Cur_file.c_str(), static_cast<int>(Line_num)));
 }
 
 int macro_statement() {
@@ -283,7 +324,7 @@ void define_call_labels() {
     }
 }
 
-const std::string& expansion_name(int level) { return Expansions[level].def->name; }
+const std::string& expansion_name(int level) { return Expansions[level].called; }
 
 // The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
 // the commas outside quotes, parentheses and brackets. Blanks right after a comma are

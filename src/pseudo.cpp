@@ -200,7 +200,9 @@ void do_fill() {
 // opt: the first keyword that heads the operand wins; the rest of the operand is ignored.
 void do_opt() {
     P_force = 0;
-    const char* operand = Operand.c_str();
+    // The keywords are read in either case, as the mnemonics are.
+    const std::string folded = lowered(Operand);
+    const char* operand = folded.c_str();
     if (head(operand, "l")) {
         Lflag = 1;
     } else if (head(operand, "nol")) {
@@ -213,7 +215,8 @@ void do_opt() {
     } else if (head(operand, "contc")) {
         Cflag = 1;
     } else {
-        error(strf("Unknown option %s in OPT pseudo-op; must be L, NOL, C, NOC, CONTC.", operand));
+        error(strf("Unknown option %s in OPT pseudo-op; must be L, NOL, C, NOC, CONTC.",
+                   Operand.c_str()));
     }
 }
 
@@ -265,9 +268,10 @@ void redef_indexed(nlist* np) {
     eval();
     index->def = static_cast<int32_t>(static_cast<uint32_t>(index->def) + 1);
     if (index->def > Result) index->def = 0;
-    nlist* val = lookup(base + strf("%03d", index->def));
+    const std::string entry = base + strf("%03d", index->def);
+    nlist* val = lookup(entry);
     if (!val) {
-        error("Internal error in REDEF pseudo-op; val == NULL.");
+        error(strf("Table entry %s of REDEF pseudo-op is undefined.", entry.c_str()));
         return;
     }
     np->def = val->def;
@@ -343,7 +347,7 @@ int do_pseudo(int op) {
             do_redef();
             break;
         default:
-            fatal("Pseudo-op error, could not find a pseudo-op to match.");
+            fatal_at("Pseudo-op error, could not find a pseudo-op to match.");
     }
     check_end();
     return 0;

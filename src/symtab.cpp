@@ -284,7 +284,13 @@ int define(const std::string& str, int32_t val) {
         error(strf("Symbol name %s contains an illegal character.", str.c_str()));
         return 0;
     }
-    if (Debug) Lprintf(strf("Installing %s as %d\n", str.c_str(), val));
+    if (Debug) {
+        std::string text = strf("Installing %s as %d\n", str.c_str(), val);
+        if (Holding_reports)
+            Held_reports += text;  // a -d option: after the banner, in the listing it names
+        else
+            Lprintf(text);
+    }
     if (grow_index() || slot == nullptr) {
         key = name_key<Fold>(str);
         slot = find_slot<Fold>(str, key);

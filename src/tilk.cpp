@@ -882,6 +882,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     check_outputs(names);
+    Holding_reports = true;
     // Names are entered as the table will compare them, whatever stands before the option.
     Ignore_case = std::find(args.begin(), args.end(), "--ignore-case") != args.end();
     // The options act in command-line order: a -d message before -L already opens the
@@ -936,6 +937,9 @@ int run(int argc, char** argv) {
     Lprintf(strf("\n%s  %s    %s\n", PROG_NAME, PROG_VERSION, PROG_DESC));
     timeptr = run_time();
     Lprintf("Executed: " + time_text(timeptr) + "\n\n");
+    Holding_reports = false;
+    if (!Held_reports.empty()) Lprintf(Held_reports);
+    Held_reports.clear();
 
     for (Pass = 1; Pass <= 2; Pass++) {
         re_init();
@@ -1055,6 +1059,8 @@ void reset_state() {
     for (int32_t& n : SI_Array) n = 0;
     for (std::string& n : FN_Array) n.clear();
     Cur_file.clear();
+    Holding_reports = false;
+    Held_reports.clear();
     Line_num = 0;
     Src_id = Src_count = 0;
     for (int8_t& state : Piece_state) state = 0;
@@ -1131,6 +1137,8 @@ int tilk_main(int argc, char** argv) {
     } catch (const Run_stop& stop) {
         status = stop.status;
     }
+    Holding_reports = false;  // a run that ended before its banner drops them
+    Held_reports.clear();
     if (std::fflush(stdout) != 0 && Lstflag == -1) {
         // Standard output took the listing and failed at its last flush: only the terminal
         // line can carry the report.
@@ -1454,7 +1462,7 @@ void push_include(const std::string& new_fname) {
     const int most = Syntax_ide ? MAX_INCLUDE : TILK_INCLUDE;
     if (F_Array[most - 1] != nullptr) {
         close_source(f);
-        fatal(strf("Maximum #include depth (%d) exceeded!", most));
+        fatal_at(strf("Maximum #include depth (%d) exceeded!", most));
     }
     for (int i = MAX_INCLUDE - 1; i > 0; i--) {
         F_Array[i] = F_Array[i - 1];
@@ -1473,6 +1481,8 @@ void push_include(const std::string& new_fname) {
 }
 
 void pop_include() {
+    // A definition left open ends with the file that holds it, reported in that file.
+    if (Macro_rec != nullptr && Macro_rec_src == Src_id) macro_end_of_file();
     close_source(Fd);
     Fd = F_Array[0];
     Line_num = LN_Array[0];
@@ -1556,6 +1566,9 @@ void process() {
         }
         error(strf("Unknown mnemonic: %s", Op.c_str()));
         if (!Syntax_ide) ide_hint();
+        if (!Syntax_ide && Op == "include")
+            report_terminal("note", "#include reads a file: write it with its #");
+        macro_hints();
         return;
     }
     if (i->clss == directive) {

@@ -64,7 +64,17 @@ void report_terminal(const char* kind, const std::string& str) {
     std::fputs(out.c_str(), Term_out);
 }
 
+void note_at(const std::string& place, const std::string& str) {
+    std::fputs(strf("%s: note: %s\n", place.c_str(), str.c_str()).c_str(), Term_out);
+}
+
 void error(const std::string& str) {
+    if (Holding_reports) {
+        Held_reports += "## Error -- " + str + "\n";
+        Err_count++;
+        report_terminal("error", str);
+        return;
+    }
     Lprintf("## Error -- " + str + "\n");
     report_place();
     Err_count++;
@@ -72,6 +82,12 @@ void error(const std::string& str) {
 }
 
 void warn(const std::string& str) {
+    if (Holding_reports) {
+        Held_reports += "## Warning -- " + str + "\n";
+        Warn_count++;
+        report_terminal("warning", str);
+        return;
+    }
     Lprintf("## Warning -- " + str + "\n");
     report_place();
     Warn_count++;
@@ -99,7 +115,7 @@ void fatal(const std::string& str, const std::string& terminal) {
 void fatal_at(const std::string& str, const std::string& why) {
     std::string msg = str;
     while (!msg.empty() && msg.back() == '\n') msg.pop_back();
-    std::fputs(terminal_line("fatal", msg + ": " + why).c_str(), Term_out);
+    std::fputs(terminal_line("fatal", why.empty() ? msg : msg + ": " + why).c_str(), Term_out);
     fatal_listing(str);
 }
 
@@ -220,12 +236,13 @@ std::string value_hex(int32_t v) {
 }  // namespace
 
 void warn_byte_value() {
-    warn_value("Value " + value_hex(Result) + " does not fit in 8 bits; its low byte is used.");
+    warn_value(
+        strf("Value %s does not fit in 8 bits; its low byte is used.", value_hex(Result).c_str()));
 }
 
 void warn_word_value() {
-    warn_value("Value " + value_hex(Result) +
-               " does not fit in 16 bits; its low 16 bits are used.");
+    warn_value(strf("Value %s does not fit in 16 bits; its low 16 bits are used.",
+                    value_hex(Result).c_str()));
 }
 
 // ---------------------------------------------------------------- characters
@@ -432,18 +449,19 @@ void print_line() {
     int i = 0;
     for (; i < P_total && i < 6; i++) at = byte_slot(at, P_bytes[i]);
     at = std::fill_n(at, 3 * (6 - i) + 2 - wide, ' ');
-    if (Line_expanded) at[-2] = '+';  // a line of a macro expansion
+    if (Line_expanded) at[-1] = '+';  // a line of a macro expansion: the column before the source
     if (Cflag) {
         if (Cycles) {
             *at++ = '[';
             at = decimal(at, Cycles, 2);
             *at++ = ']';
             *at++ = '[';
-            at = decimal(at, static_cast<int>(Ctotal), 6);
+            // The total shows its last six digits, so the source keeps its column.
+            at = decimal(at, static_cast<long>(static_cast<uint32_t>(Ctotal) % 1000000u), 6);
             *at++ = ']';
             *at++ = ' ';
         } else {
-            at = std::fill_n(at, 16, ' ');
+            at = std::fill_n(at, 13, ' ');  // as wide as the filled form
         }
     }
     out.append(head, at);

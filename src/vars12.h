@@ -250,6 +250,7 @@ struct expansion {
     std::string label;  // the call's label while an OFFSET block is open, not yet defined
     int16_t call_pc;    // the location counter at the call
     std::string size;   // what \0 stands for: the size after the name of an IDE call
+    std::string called;  // the name as the call wrote it, for the reports
 };
 // The macros of this pass, by name (folded with --ignore-case). Pass 2 defines them again.
 inline std::unordered_map<std::string, macro_def> Macros;
@@ -258,6 +259,7 @@ inline bool Macro_rec_keep;                // false: the definition was refused,
 inline macro_def Macro_refused;            // the name of a refused open definition
 inline int32_t Macro_rec_src;              // Src_id of the file holding the open definition
 inline std::string Macro_rec_file;         // and its name, for the report when it ends first
+inline int32_t Macro_rec_line;             // the line of its macro statement, for that report
 inline std::vector<expansion> Expansions;  // innermost last
 inline int32_t Macro_count;                // expansions begun this pass: \@ numbers them
 inline int64_t Macro_lines;                // lines expanded this pass
@@ -328,6 +330,10 @@ inline const char* command_line = "";
 // Where the terminal form of the reports goes. A setting of the process, not of a run:
 // reset_state leaves it, so a harness (the fuzzer) can keep reports off the terminal.
 inline std::FILE* Term_out = stderr;
+// Reports made while the options are read (-d) wait for the banner to enter the listing:
+// the listing's name may still come, and they belong to no line.
+inline bool Holding_reports;
+inline std::string Held_reports;
 
 // Thrown by fatal() and the usage exits: unwinds to the run's entry with its status.
 struct Run_stop {

@@ -632,11 +632,22 @@ TEST_F(Core, ListingLine) {
     P_force = 1;
     std::snprintf(Line, sizeof Line, "x\n");
     print_line();
+    // Past six digits the total shows its last six; a line of an expansion has its mark
+    // in the column before the source.
+    P_force = 0;
+    Cycles = 4;
+    Ctotal = 1234567;
+    Line_expanded = true;
+    std::snprintf(Line, sizeof Line, " nop\n");
+    for (int i = 0; i < 6; i++) emit(0x2C);
+    print_line();
+    Line_expanded = false;
     EXPECT_EQ(listing(),
               "0800 86 05              loop ldaa #%101 ; `002x\n"
               "ffff f0 f1 f2 f3 f4 f5  [ 3][  1234] ;`002a `b\n"
               "     f6 f7\n"
-              "ffff                                    x\n");
+              "ffff                                 x\n"
+              "ffff 2c 2c 2c 2c 2c 2c +[ 4][234567]  nop\n");
 }
 
 TEST_F(Core, ListingShowsAtMostSixtyFourBytes) {

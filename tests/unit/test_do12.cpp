@@ -557,7 +557,8 @@ TEST(RegisterField, TransfersAndExchanges) {
          "a,c",
          {0xB7, 0x02},
          {W("Assuming ccr for the register name in this instruction.")}},
-        {"tfr", "ab,x", {0xB7, 0x01}, {E(std_reg)}},
+        {"tfr", "ab,x", {0xB7, 0x05}, {E(std_reg)}},
+        {"tfr", "a1,b", {0xB7, 0x01}, {E(std_reg)}},
         {"tfr", "tmp3,x", {0xB7, 0x35}, {}},
         {"tfr", "TEMP3,x", {0xB7, 0x35}, {}},
         {"tfr", "t3,a", {0xB7, 0x30}, {}},
@@ -580,7 +581,7 @@ TEST(RegisterField, MissingOrUnknownName) {
         {"tfr", "q,a", {0xB7, 0x00}, {E(std_reg)}},
         {"tfr", "1,b", {0xB7, 0x01}, {E(std_reg)}},
         {"tfr", "a", {0xB7, 0x00}, {E(std_reg)}},
-        {"tfr", "", {0xB7, 0x00}, {E(std_reg), E(std_reg)}},
+        {"tfr", "", {0xB7, 0x00}, {E(std_reg)}},
         {"exg", "+a,b", {0xB7, 0x80}, {E(std_reg)}},  // the destination is read from the a
     });
 }

@@ -113,7 +113,7 @@ TEST_F(Macro_run, SubstitutedLinesAreCutAt253Characters) {
         EXPECT_EQ(cut, tail == "yy") << tail;
         EXPECT_EQ(status, tail == "yy" ? 1 : 0) << tail;
         if (tail == "y") {
-            EXPECT_NE(lst.find("+ ;" + half + half + "y\n"), std::string::npos) << lst;
+            EXPECT_NE(lst.find(" +;" + half + half + "y\n"), std::string::npos) << lst;
         }
     }
 }

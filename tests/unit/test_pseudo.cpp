@@ -489,8 +489,9 @@ TEST_F(Pseudo, OptKeywords) {
         {"c]", 1, 0, 1, 1, 0, false},
         {"l*", 0, 0, 1, 0, 77, false},
         {"nolist", 1, 0, 1, 0, 77, true},
-        {"L", 0, 0, 0, 0, 77, true},
-        {"NOC", 1, 1, 1, 1, 77, true},
+        {"L", 0, 0, 1, 0, 77, false},  // either case, as mnemonics
+        {"NOC", 1, 1, 1, 0, 77, false},
+        {"Contc", 1, 0, 1, 1, 77, false},
         {"cont", 1, 0, 1, 0, 77, true},
         {"", 1, 1, 1, 1, 77, true},
         {" l", 0, 0, 0, 0, 77, true},
@@ -507,8 +508,6 @@ TEST_F(Pseudo, OptKeywords) {
         EXPECT_EQ(Err_count != errors, r.unknown) << r.operand;
         EXPECT_EQ(P_force, 0) << r.operand;
     }
-    EXPECT_TRUE(
-        reported_error("Unknown option L in OPT pseudo-op; must be L, NOL, C, NOC, CONTC."));
     EXPECT_TRUE(
         reported_error("Unknown option nolist in OPT pseudo-op; must be L, NOL, C, NOC, CONTC."));
     EXPECT_TRUE(reported_error("Unknown option  in OPT pseudo-op; must be L, NOL, C, NOC, CONTC."));
@@ -642,7 +641,7 @@ TEST_F(Redef, ComposedNameUndefinedStillAdvancesIndex) {
     EXPECT_EQ(value_of("cur"), 0);
     EXPECT_EQ(value_of("idx"), 1);
     EXPECT_EQ(Err_count, 1);
-    EXPECT_TRUE(reported_error("Internal error in REDEF pseudo-op; val == NULL."));
+    EXPECT_TRUE(reported_error("Table entry zz001 of REDEF pseudo-op is undefined."));
 }
 
 TEST_F(Redef, LongNamesAndWideIndexAreNeverCut) {

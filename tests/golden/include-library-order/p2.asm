@@ -1,0 +1,2 @@
+* The library folder comes before the folder of the file that holds the #include.
+#include sub/mid.inc
