@@ -247,9 +247,9 @@ struct expansion {
     int32_t caller_src;             // Src_id of the line that called, back at the end
     int8_t in_if, if_true;          // the conditional state at the call, back after mexit
     std::size_t ide_blocks;         // IDE blocks open at the call: those above it are its own
-    std::string label;  // the call's label while an OFFSET block is open, not yet defined
-    int16_t call_pc;    // the location counter at the call
-    std::string size;   // what \0 stands for: the size after the name of an IDE call
+    std::string label;   // the call's label while an OFFSET block is open, not yet defined
+    int16_t call_pc;     // the location counter at the call
+    std::string size;    // what \0 stands for: the size after the name of an IDE call
     std::string called;  // the name as the call wrote it, for the reports
 };
 // The macros of this pass, by name (folded with --ignore-case). Pass 2 defines them again.

@@ -14,7 +14,6 @@
 #include "funcs12.h"
 #include "harness.h"
 
-
 namespace {
 
 class Executed : public Scratch_run {
