@@ -62,7 +62,7 @@ constexpr bool rows_sorted(const auto& rows) {
     return true;
 }
 
-// One row per keyword, sorted by name: ide_find halves the range.
+// One row per keyword, sorted by name: the rows of a first letter are together.
 // clang-format off
 constexpr std::array<ide_row, 55> IDE_TABLE = {{
     {"absentry", ide_kind::absentry, nullptr},
@@ -124,12 +124,46 @@ constexpr std::array<ide_row, 55> IDE_TABLE = {{
 // clang-format on
 static_assert(rows_sorted(IDE_TABLE), "ide: keyword rows out of order");
 
+// The longest keyword: a longer word is none.
+constexpr std::size_t longest_name(const auto& rows) {
+    std::size_t n = 0;
+    for (const ide_row& r : rows) n = std::max(n, r.name.size());
+    return n;
+}
+constexpr std::size_t IDE_NAME_MAX = longest_name(IDE_TABLE);
+
+// Where the rows of each first letter start, 'a' to 'z' and the end: the search looks at
+// the few rows of one letter, as it runs on every line.
+constexpr std::array<uint8_t, 27> first_letter_rows(const auto& rows) {
+    std::array<uint8_t, 27> at{};
+    std::size_t i = 0;
+    for (int c = 0; c < 26; c++) {
+        at[c] = static_cast<uint8_t>(i);
+        while (i < rows.size() && rows[i].name[0] == 'a' + c) i++;
+    }
+    at[26] = static_cast<uint8_t>(i);
+    return at;
+}
+constexpr std::array<uint8_t, 27> IDE_FIRST = first_letter_rows(IDE_TABLE);
+static_assert(IDE_FIRST[26] == IDE_TABLE.size(), "ide: a keyword starts with no letter");
+
 // The row of a keyword given in lower case, or null.
 const ide_row* ide_find(std::string_view name) {
-    auto it = std::lower_bound(IDE_TABLE.begin(), IDE_TABLE.end(), name,
-                               [](const ide_row& r, std::string_view n) { return r.name < n; });
-    if (it == IDE_TABLE.end() || it->name != name) return nullptr;
-    return &*it;
+    if (name.empty() || name.size() > IDE_NAME_MAX || name[0] < 'a' || name[0] > 'z')
+        return nullptr;
+    const int c = name[0] - 'a';
+    for (std::size_t i = IDE_FIRST[c]; i < IDE_FIRST[c + 1]; i++)
+        if (IDE_TABLE[i].name == name) return &IDE_TABLE[i];
+    return nullptr;
+}
+
+// The row of a keyword written in any case, or null; the word is folded without a copy on
+// the heap.
+const ide_row* ide_find_word(std::string_view word) {
+    if (word.size() > IDE_NAME_MAX) return nullptr;
+    std::array<char, IDE_NAME_MAX> folded;
+    for (std::size_t i = 0; i < word.size(); i++) folded[i] = mapdn(word[i]);
+    return ide_find(std::string_view(folded.data(), word.size()));
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -152,7 +186,26 @@ const char* closing_quote(const char* p) {
     return nullptr;
 }
 
-bool is_operator(char c) { return c != '\0' && std::strchr("+-*/%&|^<>=!~", c) != nullptr; }
+bool is_operator(char c) {
+    switch (c) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '%':
+        case '&':
+        case '|':
+        case '^':
+        case '<':
+        case '>':
+        case '=':
+        case '!':
+        case '~':
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool is_index_name(std::string_view s);
 
@@ -177,13 +230,14 @@ struct ide_operand {
 ide_operand read_operand(const char* p, bool fcc) {
     ide_operand o;
     std::string& out = o.text;
+    // The operand is the field less the blanks it skips: runs of the line copied whole.
+    const char* run = p;
     if (fcc && !ends_line(*p) && *p != ';') {
-        const char delim = *p;
-        out += *p++;
-        while (!ends_line(*p) && *p != delim) out += *p++;
-        if (*p == delim) out += *p++;
+        const char delim = *p++;
+        while (!ends_line(*p) && *p != delim) p++;
+        if (*p == delim) p++;
     }
-    bool want_term = out.empty();  // an operand, an operator or a comma is to come
+    bool want_term = p == run;  // an operand, an operator or a comma is to come
     while (!ends_line(*p) && *p != ';') {
         const char c = *p;
         if (is_blank(c)) {
@@ -202,24 +256,23 @@ ide_operand read_operand(const char* p, bool fcc) {
                 o.rest.assign(next, s);
                 break;
             }
-            p = next;
+            out.append(run, p);
+            run = p = next;
             continue;
         }
         if (c == '\'' || c == '"') {
             want_term = false;
             if (c == '\'' && !ends_line(p[1]) && p[2] == '\'') {  // 'x'
-                out.append(p, 3);
                 p += 3;
                 continue;
             }
             if (const char* close = closing_quote(p)) {
-                out.append(p, close + 1);
                 p = close + 1;
                 continue;
             }
             // A lone quote: tilk's own character constant 'x.
-            out += *p++;
-            if (!ends_line(*p)) out += *p++;
+            p++;
+            if (!ends_line(*p)) p++;
             continue;
         }
         if (c == '(' || c == '[' || c == ',' || c == '#') {
@@ -230,16 +283,21 @@ ide_operand read_operand(const char* p, bool fcc) {
             // Where a term is due, * is the location counter, and signs and the prefix % of
             // a binary constant want what follows. After a term, an operator wants the next
             // one, unless it is the automatic increment or decrement of ,X+ or ,Y-.
-            if (want_term)
+            if (want_term) {
                 want_term = c != '*';
-            else
-                want_term = !((c == '+' || c == '-') && ends_with_index(out));
+            } else if (c == '+' || c == '-') {
+                out.append(run, p);
+                run = p;
+                want_term = !ends_with_index(out);
+            } else {
+                want_term = true;
+            }
         } else {
             want_term = want_term && (c == '$' || c == '@');  // a prefix wants its digits
         }
-        out += c;
         p++;
     }
+    out.append(run, p);
     return o;
 }
 
@@ -270,8 +328,8 @@ std::string raw_field(const char* p) {
 }
 
 bool is_index_name(std::string_view s) {
-    std::string l = lowered(s);
-    return l == "x" || l == "y" || l == "sp" || l == "pc";
+    if (s.size() == 1) return mapdn(s[0]) == 'x' || mapdn(s[0]) == 'y';
+    return s.size() == 2 && (same_ignoring_case(s, "sp") || same_ignoring_case(s, "pc"));
 }
 
 // The index part of n,R: a register, with an automatic increment or decrement.
@@ -302,9 +360,33 @@ bool takes_indexed(const oper* row) {
 }
 
 // A bare index register is offset 0 of it: X is 0,X, and MOVB Y,X is MOVB 0,Y,0,X. The
-// parts are the operand's commas outside strings, parentheses and brackets.
-std::string bare_index(const std::string& operand) {
-    std::vector<std::string_view> parts;
+// parts are the operand's commas outside strings, parentheses and brackets; a part is
+// decided once the next one is known, and "0," goes in place, as most operands need none.
+void bare_index(std::string& operand) {
+    constexpr std::size_t none = std::string::npos;
+    std::size_t held = none;  // where the part waiting for the next one starts, and ends
+    std::size_t held_end = 0;
+    const auto part = [&](std::size_t begin, std::size_t end) {
+        return std::string_view(operand).substr(begin, end - begin);
+    };
+    // The part from begin to end is read: the one held before it is decided. Returns how
+    // far the text moved.
+    const auto part_read = [&](std::size_t begin, std::size_t end) -> std::size_t {
+        std::size_t moved = 0;
+        if (held != none) {
+            const std::string_view before = part(held, held_end);
+            if (is_index_name(before)) {
+                operand.insert(held, "0,");
+                moved = 2;
+            } else if (is_index_part(part(begin, end)) && !before.starts_with('#')) {
+                held = none;  // n,R; #1,X is an immediate, then 0,X
+                return 0;
+            }
+        }
+        held = begin + moved;
+        held_end = end + moved;
+        return moved;
+    };
     int depth = 0;
     std::size_t from = 0;
     for (std::size_t i = 0; i < operand.size(); i++) {
@@ -317,25 +399,12 @@ std::string bare_index(const std::string& operand) {
         } else if ((c == ')' || c == ']') && depth > 0) {
             depth--;
         } else if (c == ',' && depth == 0) {
-            parts.emplace_back(operand.data() + from, i - from);
+            i += part_read(from, i);
             from = i + 1;
         }
     }
-    parts.emplace_back(operand.data() + from, operand.size() - from);
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); i++) {
-        if (i > 0) out += ',';
-        if (is_index_name(parts[i])) {
-            out += "0,";
-        } else if (i + 1 < parts.size() && is_index_part(parts[i + 1]) &&
-                   !parts[i].starts_with('#')) {  // #1,X is an immediate, then 0,X
-            out += parts[i];
-            out += ',';
-            i++;
-        }
-        out += parts[i];
-    }
-    return out;
+    part_read(from, operand.size());
+    if (held != none && is_index_name(part(held, held_end))) operand.insert(held, "0,");
 }
 
 // The file named by INCLUDE, without its quotes.
@@ -358,25 +427,31 @@ void put_line(const std::string& text) {
 
 // ENDIF, END or a macro keyword written in column 1 is the keyword, never a label of that
 // name: a body would run on to the end of the file.
-bool is_column1_keyword(const std::string& word) {
-    const ide_row* row = ide_find(word);
+bool is_column1_keyword(std::string_view word) {
+    const ide_row* row = ide_find_word(word);
     if (row != nullptr) return row->kind >= ide_kind::cond_if;
-    return word == "endm" || word == "mexit" || word == "macro";
+    return same_ignoring_case(word, "endm") || same_ignoring_case(word, "mexit") ||
+           same_ignoring_case(word, "macro");
 }
+
+// The line being rewritten, kept from line to line so that its room is allocated once.
+std::string Rewritten;
 
 void rewrite() {
     const char c0 = Line[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
     if (c0 == '*' || c0 == '#' || c0 == '&') return;
+    // The label and the mnemonic are read in Line, which holds them until put_line.
     const char* p = Line;
-    std::string label;
+    std::string_view label;
     if (!is_blank(c0) && !ends_line(c0) && c0 != ';') {
-        while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') label += *p++;
+        while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') p++;
+        label = std::string_view(Line, static_cast<std::size_t>(p - Line));
         if (*p == ':') {
             p++;
-        } else if (is_column1_keyword(lowered(label))) {
+        } else if (is_column1_keyword(label)) {
             p = Line;
-            label.clear();
+            label = {};
         }
     }
     p = skip_blanks(p);
@@ -384,12 +459,13 @@ void rewrite() {
         const char* q = p;
         while (alphan(*q) || *q == '\\' || *q == '@') q++;  // \@ of a macro body too
         if (*q == ':') {
-            label.assign(p, q);
+            label = std::string_view(p, static_cast<std::size_t>(q - p));
             p = skip_blanks(q + 1);
         }
     }
-    std::string op;
-    while (!is_blank(*p) && !ends_line(*p) && *p != ';') op += *p++;
+    const char* word = p;
+    while (!is_blank(*p) && !ends_line(*p) && *p != ';') p++;
+    std::string_view op(word, static_cast<std::size_t>(p - word));
     p = skip_blanks(p);
     const std::string name = lowered(op);
     ide_operand field = read_operand(p, name == "fcc");
@@ -402,13 +478,13 @@ void rewrite() {
     if (row != nullptr) {
         switch (row->kind) {
             case ide_kind::drop:
-                op.clear();
+                op = {};
                 operand.clear();
                 break;
             case ide_kind::include:
                 // Quoted, the name keeps its blanks; a label stays, and is defined.
-                put_line((label.empty() ? "" : label + " ") + "#include \"" + unquoted(operand) +
-                         "\"\n");
+                put_line((label.empty() ? "" : std::string(label) + " ") + "#include \"" +
+                         unquoted(operand) + "\"\n");
                 return;
             case ide_kind::rename:
                 op = row->to;
@@ -432,10 +508,11 @@ void rewrite() {
             operand.clear();  // the rest of the line is a comment
             field.rest.clear();
         } else if (takes_indexed(mne)) {
-            operand = bare_index(operand);
+            bare_index(operand);
         }
     }
-    std::string out = label;
+    std::string& out = Rewritten;
+    out.assign(label);
     if (!op.empty()) {
         out += ' ';
         out += op;
@@ -822,13 +899,14 @@ bool ide_skips_line() {
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
     const char* p = Line;
     while (!is_blank(*p) && !ends_line(*p)) p++;
-    const std::string label(static_cast<const char*>(Line), p);
+    const char* label_end = p;
     p = skip_blanks(p);
     const char* op = p;
     while (!is_blank(*p) && !ends_line(*p)) p++;
     if (p == op || p - op > 6) return false;
-    const ide_row* row = ide_find(lowered(std::string_view(op, static_cast<std::size_t>(p - op))));
+    const ide_row* row = ide_find_word(std::string_view(op, static_cast<std::size_t>(p - op)));
     if (row == nullptr || row->kind < ide_kind::cond_if) return false;
+    const std::string label(static_cast<const char*>(Line), label_end);
     const std::string keyword = upper(std::string_view(op, static_cast<std::size_t>(p - op)));
     p = skip_blanks(p);
     const char* end = p;

@@ -102,6 +102,22 @@ void abandon_expansions() {
     if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
 }
 
+// What \@ stands for: '_' and the count in at least width digits, zeros in front. Made for
+// every call, so without a formatter.
+std::string expansion_number(int32_t count, int width) {
+    char digits[16];
+    int n = 0;
+    auto v = static_cast<uint32_t>(count);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < width) digits[n++] = '0';
+    std::string out(static_cast<std::size_t>(n) + 1, '_');
+    for (int i = 0; i < n; i++) out[static_cast<std::size_t>(n - i)] = digits[i];
+    return out;
+}
+
 void call_macro(const macro_def& def, std::string size) {
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
@@ -128,7 +144,7 @@ void call_macro(const macro_def& def, std::string size) {
                    static_cast<int>(most)));
     Macro_count++;
     // The IDE dialect's listings number the expansions in five digits.
-    std::string unique = strf(Syntax_ide ? "_%05d" : "_%03d", Macro_count);
+    std::string unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
     Expansions.push_back(expansion{&def, 0, std::move(args), std::move(unique), Src_id, InIf,
                                    IfTrue, Ide_blocks.size(), std::move(pending), Pc,
                                    std::move(size)});
@@ -293,7 +309,8 @@ const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     args.clear();
     const char* p = text;
     if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
-    std::string arg;
+    // An argument is the text from its start to its end, taken whole.
+    const char* start = p;
     int depth = 0;  // parentheses and brackets open
     for (;;) {
         char c = *p;
@@ -302,28 +319,25 @@ const char* split_macro_args(const char* text, std::vector<std::string>& args) {
             const char* close = std::strchr(p + 1, c);
             const char* nl = std::strchr(p + 1, '\n');
             if (close != nullptr && (nl == nullptr || close < nl)) {
-                arg.append(p, close + 1);
                 p = close + 1;
             } else {
-                arg += c;
                 p++;
-                if (*p != '\0' && *p != '\n') arg += *p++;
+                if (*p != '\0' && *p != '\n') p++;
             }
             continue;
         }
         if (c == '(' || c == '[') depth++;
         if ((c == ')' || c == ']') && depth > 0) depth--;
         if (c == ',' && depth == 0) {
-            args.push_back(std::move(arg));
-            arg.clear();
+            args.emplace_back(start, p);
             p++;
             while (*p == ' ' || *p == '\t') p++;
+            start = p;
             continue;
         }
-        arg += c;
         p++;
     }
-    args.push_back(std::move(arg));
+    args.emplace_back(start, p);
     return p;
 }
 
@@ -343,23 +357,29 @@ int argument_index(char n) {
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
                                   const std::string& unique, const std::string& size) {
     std::string out;
-    out.reserve(body.size());
-    for (std::size_t i = 0; i < body.size(); i++) {
-        char c = body[i];
-        char n = i + 1 < body.size() ? body[i + 1] : '\0';
-        const int k = c == '\\' ? argument_index(n) : -1;
+    out.reserve(body.size() + 16);
+    // The text between backslashes is copied whole.
+    std::size_t from = 0;
+    for (std::size_t i = body.find('\\'); i != std::string::npos; i = body.find('\\', i)) {
+        const char n = i + 1 < body.size() ? body[i + 1] : '\0';
+        const int k = argument_index(n);
+        const std::string* text = nullptr;
         if (k >= 0) {
-            if (static_cast<std::size_t>(k) < args.size()) out += args[static_cast<std::size_t>(k)];
-            i++;
-        } else if (c == '\\' && n == '0' && Syntax_ide) {
-            out += size;
-            i++;
-        } else if (c == '\\' && n == '@') {
-            out += unique;
-            i++;
+            if (static_cast<std::size_t>(k) < args.size())
+                text = &args[static_cast<std::size_t>(k)];
+        } else if (n == '0' && Syntax_ide) {
+            text = &size;
+        } else if (n == '@') {
+            text = &unique;
         } else {
-            out += c;
+            i++;  // a backslash that stays as written
+            continue;
         }
+        out.append(body, from, i - from);
+        if (text != nullptr) out += *text;
+        i += 2;
+        from = i;
     }
+    out.append(body, from);
     return out;
 }
