@@ -150,6 +150,11 @@ void call_macro(const macro_def& def, std::string size) {
                                    std::move(size)});
 }
 
+// substitute_macro_line into a string whose room is kept.
+void substitute_into(std::string& out, const std::string& body,
+                     const std::vector<std::string>& args, const std::string& unique,
+                     const std::string& size);
+
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
 int expanded_line() {
     while (!Expansions.empty()) {
@@ -165,7 +170,9 @@ int expanded_line() {
         if (++Macro_lines > MACRO_LINES)
             fatal(strf("More than %lld lines expanded from macros in one pass.",
                        static_cast<long long>(MACRO_LINES)));
-        std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique, e.size);
+        // Kept from line to line, so that its room is allocated once.
+        static std::string text;
+        substitute_into(text, e.def->body[e.next++], e.args, e.unique, e.size);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
@@ -307,6 +314,7 @@ const std::string& expansion_name(int level) { return Expansions[level].def->nam
 // a character constant and takes the one character after it. Returns where reading ended.
 const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     args.clear();
+    args.reserve(4);  // most calls have a few: one allocation
     const char* p = text;
     if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
     // An argument is the text from its start to its end, taken whole.
@@ -354,10 +362,12 @@ int argument_index(char n) {
 // \1 to \9 (to \Z in the IDE dialect) become the arguments (a missing one nothing), \@
 // the expansion's own text, \0 in the IDE dialect the size of the call; every other
 // character, other backslashes included, stays as written.
-std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
-                                  const std::string& unique, const std::string& size) {
-    std::string out;
-    out.reserve(body.size() + 16);
+namespace {
+
+void substitute_into(std::string& out, const std::string& body,
+                     const std::vector<std::string>& args, const std::string& unique,
+                     const std::string& size) {
+    out.clear();
     // The text between backslashes is copied whole.
     std::size_t from = 0;
     for (std::size_t i = body.find('\\'); i != std::string::npos; i = body.find('\\', i)) {
@@ -381,5 +391,13 @@ std::string substitute_macro_line(const std::string& body, const std::vector<std
         from = i;
     }
     out.append(body, from);
+}
+
+}  // namespace
+
+std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
+                                  const std::string& unique, const std::string& size) {
+    std::string out;
+    substitute_into(out, body, args, unique, size);
     return out;
 }
