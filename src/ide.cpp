@@ -62,7 +62,7 @@ constexpr bool rows_sorted(const auto& rows) {
     return true;
 }
 
-// One row per keyword, sorted by name: the rows of a first letter are together.
+// One row per keyword, sorted by name.
 // clang-format off
 constexpr std::array<ide_row, 55> IDE_TABLE = {{
     {"absentry", ide_kind::absentry, nullptr},
@@ -132,28 +132,44 @@ constexpr std::size_t longest_name(const auto& rows) {
 }
 constexpr std::size_t IDE_NAME_MAX = longest_name(IDE_TABLE);
 
-// Where the rows of each first letter start, 'a' to 'z' and the end: the search looks at
-// the few rows of one letter, as it runs on every line.
-constexpr std::array<uint8_t, 27> first_letter_rows(const auto& rows) {
-    std::array<uint8_t, 27> at{};
-    std::size_t i = 0;
-    for (int c = 0; c < 26; c++) {
-        at[c] = static_cast<uint8_t>(i);
-        while (i < rows.size() && rows[i].name[0] == 'a' + c) i++;
-    }
-    at[26] = static_cast<uint8_t>(i);
-    return at;
+// The keywords' slots in an open-addressing table: the search runs on every line, and most
+// words are no keyword, so a miss must cost little.
+constexpr std::size_t IDE_SLOTS = 256;
+constexpr uint8_t NO_ROW = 0xFF;
+
+constexpr std::size_t slot_of(std::string_view name) {
+    const auto c = [&](std::size_t i) { return static_cast<std::size_t>(name[i]); };
+    return (name.size() * 7 + c(0) * 31 + c(name.size() / 2) * 5 + c(name.size() - 1)) % IDE_SLOTS;
 }
-constexpr std::array<uint8_t, 27> IDE_FIRST = first_letter_rows(IDE_TABLE);
-static_assert(IDE_FIRST[26] == IDE_TABLE.size(), "ide: a keyword starts with no letter");
+
+constexpr std::array<uint8_t, IDE_SLOTS> keyword_slots(const auto& rows) {
+    std::array<uint8_t, IDE_SLOTS> slots{};
+    for (uint8_t& s : slots) s = NO_ROW;
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        std::size_t s = slot_of(rows[i].name);
+        while (slots[s] != NO_ROW) s = (s + 1) % IDE_SLOTS;
+        slots[s] = static_cast<uint8_t>(i);
+    }
+    return slots;
+}
+constexpr std::array<uint8_t, IDE_SLOTS> IDE_SLOT_ROWS = keyword_slots(IDE_TABLE);
+static_assert(IDE_TABLE.size() < NO_ROW && IDE_TABLE.size() * 3 < IDE_SLOTS,
+              "ide: the keyword slots are too full");
+
+bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); i++)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // The row of a keyword given in lower case, or null.
 const ide_row* ide_find(std::string_view name) {
-    if (name.empty() || name.size() > IDE_NAME_MAX || name[0] < 'a' || name[0] > 'z')
-        return nullptr;
-    const int c = name[0] - 'a';
-    for (std::size_t i = IDE_FIRST[c]; i < IDE_FIRST[c + 1]; i++)
-        if (IDE_TABLE[i].name == name) return &IDE_TABLE[i];
+    if (name.empty() || name.size() > IDE_NAME_MAX) return nullptr;
+    for (std::size_t s = slot_of(name); IDE_SLOT_ROWS[s] != NO_ROW; s = (s + 1) % IDE_SLOTS) {
+        const ide_row& row = IDE_TABLE[IDE_SLOT_ROWS[s]];
+        if (same_text(row.name, name)) return &row;
+    }
     return nullptr;
 }
 
@@ -207,6 +223,21 @@ bool is_operator(char c) {
     }
 }
 
+// The characters of a term read one after the other: none ends the operand, opens or closes
+// anything, or wants what follows (as an operator or the prefix $ or @ does).
+constexpr std::array<bool, 256> plain_chars() {
+    std::array<bool, 256> plain{};
+    for (bool& b : plain) b = true;
+    constexpr char others[] = "\n; \t'\"([,#)]$@+-*/%&|^<>=!~";
+    plain[0] = false;
+    for (std::size_t i = 0; i + 1 < sizeof others; i++)
+        plain[static_cast<unsigned char>(others[i])] = false;
+    return plain;
+}
+constexpr std::array<bool, 256> PLAIN = plain_chars();
+
+bool is_plain(char c) { return PLAIN[static_cast<unsigned char>(c)]; }
+
 bool is_index_name(std::string_view s);
 
 // out ends with ,X ,Y or ,SP: a + or - after it is an automatic increment, not an operator.
@@ -239,6 +270,12 @@ ide_operand read_operand(const char* p, bool fcc) {
     }
     bool want_term = p == run;  // an operand, an operator or a comma is to come
     while (!ends_line(*p) && *p != ';') {
+        if (is_plain(*p)) {  // the common case: a name or the digits of a number
+            while (is_plain(*++p)) {
+            }
+            want_term = false;
+            continue;
+        }
         const char c = *p;
         if (is_blank(c)) {
             const char* next = skip_blanks(p);
@@ -817,12 +854,24 @@ void do_set() {
 
 // The statements whose value must be known where they stand: a symbol defined further down
 // is refused in them.
-bool fixed_value(const std::string& op) {
-    static constexpr std::array<std::string_view, 14> ops = {
-        "dcb",  "dcb.b", "dcb.l",  "dcb.w", "ds",  "ds.b", "ds.l",
-        "ds.w", "equ",   "offset", "org",   "rmb", "rmd",  "rmq"};
-    if (op == "set" || op == "rmw") return true;
-    return std::binary_search(ops.begin(), ops.end(), std::string_view(op));
+bool fixed_value(const std::string& op, const ide_row* row) {
+    if (row != nullptr) {
+        switch (row->kind) {
+            case ide_kind::set:
+            case ide_kind::dcb_b:
+            case ide_kind::dcb_w:
+            case ide_kind::dcb_l:
+            case ide_kind::ds_b:
+            case ide_kind::ds_w:
+            case ide_kind::ds_l:
+            case ide_kind::offset:
+                return true;
+            default:
+                return false;
+        }
+    }
+    const std::string_view v(op);
+    return v.size() == 3 && (v == "equ" || v == "org" || v == "rmb" || v == "rmw");
 }
 
 // BASE n: its own operand is always decimal, so that BASE 10 goes back from any radix.
@@ -902,8 +951,10 @@ bool ide_skips_line() {
     const char* label_end = p;
     p = skip_blanks(p);
     const char* op = p;
+    const char c1 = mapdn(*op);  // IF and its kin, ELSE, END, ENDC and ENDIF
+    if (c1 != 'i' && c1 != 'e') return false;
     while (!is_blank(*p) && !ends_line(*p)) p++;
-    if (p == op || p - op > 6) return false;
+    if (p - op > 6) return false;
     const ide_row* row = ide_find_word(std::string_view(op, static_cast<std::size_t>(p - op)));
     if (row == nullptr || row->kind < ide_kind::cond_if) return false;
     const std::string label(static_cast<const char*>(Line), label_end);
@@ -952,7 +1003,7 @@ void ide_file_end() {
 
 bool ide_process() {
     const ide_row* row = Op.empty() ? nullptr : ide_find(Op);
-    Ide_fixed = fixed_value(Op);
+    Ide_fixed = fixed_value(Op, row);
     if (Ide_offset && !Op.empty() && ends_offset(row)) {
         // The block ends before this statement's label is defined.
         Pc = Ide_offset_pc;
