@@ -471,8 +471,28 @@ bool is_column1_keyword(std::string_view word) {
            same_ignoring_case(word, "macro");
 }
 
-// The line being rewritten, kept from line to line so that its room is allocated once.
-std::string Rewritten;
+// A rewritten line, put into Line as put_line puts a string: cut to the room, with an error.
+struct line_text {
+    std::array<char, IDE_LINE_ROOM - 1> text;
+    std::size_t size = 0;  // as long as it would be: it may pass the room
+
+    void add(std::string_view s) {
+        if (size < text.size())
+            std::memcpy(text.data() + size, s.data(), std::min(s.size(), text.size() - size));
+        size += s.size();
+    }
+
+    void put() const {
+        std::size_t n = size;
+        if (n > text.size()) {
+            error("Line too long once rewritten into tilk's own form.");
+            n = text.size();
+        }
+        std::memcpy(Line, text.data(), n);
+        Line[n] = '\0';
+        if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
+    }
+};
 
 void rewrite() {
     const char c0 = Line[0];
@@ -548,24 +568,25 @@ void rewrite() {
             bare_index(operand);
         }
     }
-    std::string& out = Rewritten;
-    out.assign(label);
+    // Built in room of its own: the label and the mnemonic are still read in Line.
+    line_text out;
+    out.add(label);
     if (!op.empty()) {
-        out += ' ';
-        out += op;
+        out.add(" ");
+        out.add(op);
         if (!operand.empty()) {
-            out += ' ';
-            out += operand;
+            out.add(" ");
+            out.add(operand);
             // Kept after a blank and a ';', so that no statement reads it as an argument:
             // the statement reports it as text it did not read.
             if (!field.rest.empty()) {
-                out += " ;";
-                out += field.rest;
+                out.add(" ;");
+                out.add(field.rest);
             }
         }
     }
-    out += '\n';
-    put_line(out);
+    out.add("\n");
+    out.put();
 }
 
 void update_skip() { Ide_skip = !Ide_blocks.empty() && Ide_blocks.back().state != 0; }

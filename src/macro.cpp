@@ -1,5 +1,6 @@
 // Macros: definitions recorded as text, and their expansions handed to the splitter as
 // ordinary lines, between the source reader and the statement splitter.
+#include <array>
 #include <cstring>
 
 #include "funcs12.h"
@@ -312,6 +313,21 @@ const std::string& expansion_name(int level) { return Expansions[level].def->nam
 // the commas outside quotes, parentheses and brackets. Blanks right after a comma are
 // skipped. A quote runs to the same quote character; without one later on the line it is
 // a character constant and takes the one character after it. Returns where reading ended.
+namespace {
+
+// The characters that end, split, open or close something in the arguments of a call.
+constexpr std::array<bool, 256> arg_marks() {
+    std::array<bool, 256> marks{};
+    constexpr char marked[] = "\n \t;\"'()[],";
+    marks[0] = true;
+    for (std::size_t i = 0; i + 1 < sizeof marked; i++)
+        marks[static_cast<unsigned char>(marked[i])] = true;
+    return marks;
+}
+constexpr std::array<bool, 256> ARG_MARKS = arg_marks();
+
+}  // namespace
+
 const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     args.clear();
     args.reserve(4);  // most calls have a few: one allocation
@@ -321,6 +337,7 @@ const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     const char* start = p;
     int depth = 0;  // parentheses and brackets open
     for (;;) {
+        while (!ARG_MARKS[static_cast<unsigned char>(*p)]) p++;  // the plain text of an argument
         char c = *p;
         if (c == '\0' || c == '\n' || c == ' ' || c == '\t' || c == ';') break;
         if (c == '"' || c == '\'') {
