@@ -238,6 +238,26 @@ constexpr std::array<bool, 256> PLAIN = plain_chars();
 
 bool is_plain(char c) { return PLAIN[static_cast<unsigned char>(c)]; }
 
+// What ends a word of the line: a blank or the end of the line, and where asked a ';' or a
+// ':'. Looked up once per character, as every line is read word by word.
+enum : uint8_t { WORD_END = 1, AT_SEMI = 2, AT_COLON = 4 };
+constexpr std::array<uint8_t, 256> word_stops() {
+    std::array<uint8_t, 256> stops{};
+    for (char c : {'\0', '\n', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = WORD_END;
+    stops[';'] = AT_SEMI;
+    stops[':'] = AT_COLON;
+    return stops;
+}
+constexpr std::array<uint8_t, 256> WORD_STOPS = word_stops();
+
+// The end of the word at p: the first character that is a blank, ends the line, or is one
+// of the stops asked for.
+const char* word_end(const char* p, uint8_t stops) {
+    stops |= WORD_END;
+    while ((WORD_STOPS[static_cast<unsigned char>(*p)] & stops) == 0) p++;
+    return p;
+}
+
 bool is_index_name(std::string_view s);
 
 // out ends with ,X ,Y or ,SP: a + or - after it is an automatic increment, not an operator.
@@ -502,7 +522,7 @@ void rewrite() {
     const char* p = Line;
     std::string_view label;
     if (!is_blank(c0) && !ends_line(c0) && c0 != ';') {
-        while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') p++;
+        p = word_end(p, AT_SEMI | AT_COLON);
         label = std::string_view(Line, static_cast<std::size_t>(p - Line));
         if (*p == ':') {
             p++;
@@ -521,7 +541,7 @@ void rewrite() {
         }
     }
     const char* word = p;
-    while (!is_blank(*p) && !ends_line(*p) && *p != ';') p++;
+    p = word_end(p, AT_SEMI);
     std::string_view op(word, static_cast<std::size_t>(p - word));
     p = skip_blanks(p);
     const std::string name = lowered(op);
@@ -967,14 +987,13 @@ bool ide_skips_line() {
     const char c0 = Line[0];
     if (c0 == '*' || c0 == '#' || c0 == '&') return false;
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
-    const char* p = Line;
-    while (!is_blank(*p) && !ends_line(*p)) p++;
+    const char* p = word_end(Line, 0);
     const char* label_end = p;
     p = skip_blanks(p);
     const char* op = p;
     const char c1 = mapdn(*op);  // IF and its kin, ELSE, END, ENDC and ENDIF
     if (c1 != 'i' && c1 != 'e') return false;
-    while (!is_blank(*p) && !ends_line(*p)) p++;
+    p = word_end(p, 0);
     if (p - op > 6) return false;
     const ide_row* row = ide_find_word(std::string_view(op, static_cast<std::size_t>(p - op)));
     if (row == nullptr || row->kind < ide_kind::cond_if) return false;
