@@ -518,7 +518,7 @@ void rewrite() {
     const char c0 = Line[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
     if (c0 == '*' || c0 == '#' || c0 == '&') return;
-    // The label and the mnemonic are read in Line, which holds them until put_line.
+    // The label and the mnemonic are read in place: Line holds them until the line is put.
     const char* p = Line;
     std::string_view label;
     if (!is_blank(c0) && !ends_line(c0) && c0 != ';') {

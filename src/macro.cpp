@@ -151,7 +151,7 @@ void call_macro(const macro_def& def, std::string size) {
                                    std::move(size)});
 }
 
-// substitute_macro_line into a string whose room is kept.
+// Defined beside substitute_macro_line.
 void substitute_into(std::string& out, const std::string& body,
                      const std::vector<std::string>& args, const std::string& unique,
                      const std::string& size);
@@ -309,10 +309,6 @@ void define_call_labels() {
 
 const std::string& expansion_name(int level) { return Expansions[level].def->name; }
 
-// The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
-// the commas outside quotes, parentheses and brackets. Blanks right after a comma are
-// skipped. A quote runs to the same quote character; without one later on the line it is
-// a character constant and takes the one character after it. Returns where reading ended.
 namespace {
 
 // The characters that end, split, open or close something in the arguments of a call.
@@ -328,6 +324,10 @@ constexpr std::array<bool, 256> ARG_MARKS = arg_marks();
 
 }  // namespace
 
+// The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
+// the commas outside quotes, parentheses and brackets. Blanks right after a comma are
+// skipped. A quote runs to the same quote character; without one later on the line it is
+// a character constant and takes the one character after it. Returns where reading ended.
 const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     args.clear();
     args.reserve(4);  // most calls have a few: one allocation
@@ -376,11 +376,9 @@ int argument_index(char n) {
     return -1;
 }
 
-// \1 to \9 (to \Z in the IDE dialect) become the arguments (a missing one nothing), \@
-// the expansion's own text, \0 in the IDE dialect the size of the call; every other
-// character, other backslashes included, stays as written.
 namespace {
 
+// substitute_macro_line into out, whose room is kept from line to line.
 void substitute_into(std::string& out, const std::string& body,
                      const std::vector<std::string>& args, const std::string& unique,
                      const std::string& size) {
@@ -412,6 +410,9 @@ void substitute_into(std::string& out, const std::string& body,
 
 }  // namespace
 
+// \1 to \9 (to \Z in the IDE dialect) become the arguments (a missing one nothing), \@
+// the expansion's own text, \0 in the IDE dialect the size of the call; every other
+// character, other backslashes included, stays as written.
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
                                   const std::string& unique, const std::string& size) {
     std::string out;
