@@ -62,7 +62,7 @@ constexpr bool rows_sorted(const auto& rows) {
     return true;
 }
 
-// One row per keyword, sorted by name: ide_find halves the range.
+// One row per keyword, sorted by name.
 // clang-format off
 constexpr std::array<ide_row, 55> IDE_TABLE = {{
     {"absentry", ide_kind::absentry, nullptr},
@@ -124,12 +124,62 @@ constexpr std::array<ide_row, 55> IDE_TABLE = {{
 // clang-format on
 static_assert(rows_sorted(IDE_TABLE), "ide: keyword rows out of order");
 
+// The longest keyword: a longer word is none.
+constexpr std::size_t longest_name(const auto& rows) {
+    std::size_t n = 0;
+    for (const ide_row& r : rows) n = std::max(n, r.name.size());
+    return n;
+}
+constexpr std::size_t IDE_NAME_MAX = longest_name(IDE_TABLE);
+
+// The keywords' slots in an open-addressing table: the search runs on every line, and most
+// words are no keyword, so a miss must cost little.
+constexpr std::size_t IDE_SLOTS = 256;
+constexpr uint8_t NO_ROW = 0xFF;
+
+constexpr std::size_t slot_of(std::string_view name) {
+    const auto c = [&](std::size_t i) { return static_cast<std::size_t>(name[i]); };
+    return (name.size() * 7 + c(0) * 31 + c(name.size() / 2) * 5 + c(name.size() - 1)) % IDE_SLOTS;
+}
+
+constexpr std::array<uint8_t, IDE_SLOTS> keyword_slots(const auto& rows) {
+    std::array<uint8_t, IDE_SLOTS> slots{};
+    for (uint8_t& s : slots) s = NO_ROW;
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        std::size_t s = slot_of(rows[i].name);
+        while (slots[s] != NO_ROW) s = (s + 1) % IDE_SLOTS;
+        slots[s] = static_cast<uint8_t>(i);
+    }
+    return slots;
+}
+constexpr std::array<uint8_t, IDE_SLOTS> IDE_SLOT_ROWS = keyword_slots(IDE_TABLE);
+static_assert(IDE_TABLE.size() < NO_ROW && IDE_TABLE.size() * 3 < IDE_SLOTS,
+              "ide: the keyword slots are too full");
+
+bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); i++)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // The row of a keyword given in lower case, or null.
 const ide_row* ide_find(std::string_view name) {
-    auto it = std::lower_bound(IDE_TABLE.begin(), IDE_TABLE.end(), name,
-                               [](const ide_row& r, std::string_view n) { return r.name < n; });
-    if (it == IDE_TABLE.end() || it->name != name) return nullptr;
-    return &*it;
+    if (name.empty() || name.size() > IDE_NAME_MAX) return nullptr;
+    for (std::size_t s = slot_of(name); IDE_SLOT_ROWS[s] != NO_ROW; s = (s + 1) % IDE_SLOTS) {
+        const ide_row& row = IDE_TABLE[IDE_SLOT_ROWS[s]];
+        if (same_text(row.name, name)) return &row;
+    }
+    return nullptr;
+}
+
+// The row of a keyword written in any case, or null; the word is folded without a copy on
+// the heap.
+const ide_row* ide_find_word(std::string_view word) {
+    if (word.size() > IDE_NAME_MAX) return nullptr;
+    std::array<char, IDE_NAME_MAX> folded;
+    for (std::size_t i = 0; i < word.size(); i++) folded[i] = mapdn(word[i]);
+    return ide_find(std::string_view(folded.data(), word.size()));
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -152,7 +202,61 @@ const char* closing_quote(const char* p) {
     return nullptr;
 }
 
-bool is_operator(char c) { return c != '\0' && std::strchr("+-*/%&|^<>=!~", c) != nullptr; }
+bool is_operator(char c) {
+    switch (c) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '%':
+        case '&':
+        case '|':
+        case '^':
+        case '<':
+        case '>':
+        case '=':
+        case '!':
+        case '~':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The characters of a term read one after the other: none ends the operand, opens or closes
+// anything, or wants what follows (as an operator or the prefix $ or @ does).
+constexpr std::array<bool, 256> plain_chars() {
+    std::array<bool, 256> plain{};
+    for (bool& b : plain) b = true;
+    constexpr char others[] = "\n; \t'\"([,#)]$@+-*/%&|^<>=!~";
+    plain[0] = false;
+    for (std::size_t i = 0; i + 1 < sizeof others; i++)
+        plain[static_cast<unsigned char>(others[i])] = false;
+    return plain;
+}
+constexpr std::array<bool, 256> PLAIN = plain_chars();
+
+bool is_plain(char c) { return PLAIN[static_cast<unsigned char>(c)]; }
+
+// What ends a word of the line: a blank or the end of the line, and where asked a ';' or a
+// ':'. Looked up once per character, as every line is read word by word.
+enum : uint8_t { WORD_END = 1, AT_SEMI = 2, AT_COLON = 4 };
+constexpr std::array<uint8_t, 256> word_stops() {
+    std::array<uint8_t, 256> stops{};
+    for (char c : {'\0', '\n', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = WORD_END;
+    stops[';'] = AT_SEMI;
+    stops[':'] = AT_COLON;
+    return stops;
+}
+constexpr std::array<uint8_t, 256> WORD_STOPS = word_stops();
+
+// The end of the word at p: the first character that is a blank, ends the line, or is one
+// of the stops asked for.
+const char* word_end(const char* p, uint8_t stops) {
+    stops |= WORD_END;
+    while ((WORD_STOPS[static_cast<unsigned char>(*p)] & stops) == 0) p++;
+    return p;
+}
 
 bool is_index_name(std::string_view s);
 
@@ -177,14 +281,21 @@ struct ide_operand {
 ide_operand read_operand(const char* p, bool fcc) {
     ide_operand o;
     std::string& out = o.text;
+    // The operand is the field less the blanks it skips: runs of the line copied whole.
+    const char* run = p;
     if (fcc && !ends_line(*p) && *p != ';') {
-        const char delim = *p;
-        out += *p++;
-        while (!ends_line(*p) && *p != delim) out += *p++;
-        if (*p == delim) out += *p++;
+        const char delim = *p++;
+        while (!ends_line(*p) && *p != delim) p++;
+        if (*p == delim) p++;
     }
-    bool want_term = out.empty();  // an operand, an operator or a comma is to come
+    bool want_term = p == run;  // an operand, an operator or a comma is to come
     while (!ends_line(*p) && *p != ';') {
+        if (is_plain(*p)) {  // the common case: a name or the digits of a number
+            while (is_plain(*++p)) {
+            }
+            want_term = false;
+            continue;
+        }
         const char c = *p;
         if (is_blank(c)) {
             const char* next = skip_blanks(p);
@@ -202,24 +313,23 @@ ide_operand read_operand(const char* p, bool fcc) {
                 o.rest.assign(next, s);
                 break;
             }
-            p = next;
+            out.append(run, p);
+            run = p = next;
             continue;
         }
         if (c == '\'' || c == '"') {
             want_term = false;
             if (c == '\'' && !ends_line(p[1]) && p[2] == '\'') {  // 'x'
-                out.append(p, 3);
                 p += 3;
                 continue;
             }
             if (const char* close = closing_quote(p)) {
-                out.append(p, close + 1);
                 p = close + 1;
                 continue;
             }
             // A lone quote: tilk's own character constant 'x.
-            out += *p++;
-            if (!ends_line(*p)) out += *p++;
+            p++;
+            if (!ends_line(*p)) p++;
             continue;
         }
         if (c == '(' || c == '[' || c == ',' || c == '#') {
@@ -230,16 +340,21 @@ ide_operand read_operand(const char* p, bool fcc) {
             // Where a term is due, * is the location counter, and signs and the prefix % of
             // a binary constant want what follows. After a term, an operator wants the next
             // one, unless it is the automatic increment or decrement of ,X+ or ,Y-.
-            if (want_term)
+            if (want_term) {
                 want_term = c != '*';
-            else
-                want_term = !((c == '+' || c == '-') && ends_with_index(out));
+            } else if (c == '+' || c == '-') {
+                out.append(run, p);
+                run = p;
+                want_term = !ends_with_index(out);
+            } else {
+                want_term = true;
+            }
         } else {
             want_term = want_term && (c == '$' || c == '@');  // a prefix wants its digits
         }
-        out += c;
         p++;
     }
+    out.append(run, p);
     return o;
 }
 
@@ -270,8 +385,8 @@ std::string raw_field(const char* p) {
 }
 
 bool is_index_name(std::string_view s) {
-    std::string l = lowered(s);
-    return l == "x" || l == "y" || l == "sp" || l == "pc";
+    if (s.size() == 1) return mapdn(s[0]) == 'x' || mapdn(s[0]) == 'y';
+    return s.size() == 2 && (same_ignoring_case(s, "sp") || same_ignoring_case(s, "pc"));
 }
 
 // The index part of n,R: a register, with an automatic increment or decrement.
@@ -302,9 +417,33 @@ bool takes_indexed(const oper* row) {
 }
 
 // A bare index register is offset 0 of it: X is 0,X, and MOVB Y,X is MOVB 0,Y,0,X. The
-// parts are the operand's commas outside strings, parentheses and brackets.
-std::string bare_index(const std::string& operand) {
-    std::vector<std::string_view> parts;
+// parts are the operand's commas outside strings, parentheses and brackets; a part is
+// decided once the next one is known, and "0," goes in place, as most operands need none.
+void bare_index(std::string& operand) {
+    constexpr std::size_t none = std::string::npos;
+    std::size_t held = none;  // where the part waiting for the next one starts, and ends
+    std::size_t held_end = 0;
+    const auto part = [&](std::size_t begin, std::size_t end) {
+        return std::string_view(operand).substr(begin, end - begin);
+    };
+    // The part from begin to end is read: the one held before it is decided. Returns how
+    // far the text moved.
+    const auto part_read = [&](std::size_t begin, std::size_t end) -> std::size_t {
+        std::size_t moved = 0;
+        if (held != none) {
+            const std::string_view before = part(held, held_end);
+            if (is_index_name(before)) {
+                operand.insert(held, "0,");
+                moved = 2;
+            } else if (is_index_part(part(begin, end)) && !before.starts_with('#')) {
+                held = none;  // n,R; #1,X is an immediate, then 0,X
+                return 0;
+            }
+        }
+        held = begin + moved;
+        held_end = end + moved;
+        return moved;
+    };
     int depth = 0;
     std::size_t from = 0;
     for (std::size_t i = 0; i < operand.size(); i++) {
@@ -317,25 +456,12 @@ std::string bare_index(const std::string& operand) {
         } else if ((c == ')' || c == ']') && depth > 0) {
             depth--;
         } else if (c == ',' && depth == 0) {
-            parts.emplace_back(operand.data() + from, i - from);
+            i += part_read(from, i);
             from = i + 1;
         }
     }
-    parts.emplace_back(operand.data() + from, operand.size() - from);
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); i++) {
-        if (i > 0) out += ',';
-        if (is_index_name(parts[i])) {
-            out += "0,";
-        } else if (i + 1 < parts.size() && is_index_part(parts[i + 1]) &&
-                   !parts[i].starts_with('#')) {  // #1,X is an immediate, then 0,X
-            out += parts[i];
-            out += ',';
-            i++;
-        }
-        out += parts[i];
-    }
-    return out;
+    part_read(from, operand.size());
+    if (held != none && is_index_name(part(held, held_end))) operand.insert(held, "0,");
 }
 
 // The file named by INCLUDE, without its quotes.
@@ -358,25 +484,51 @@ void put_line(const std::string& text) {
 
 // ENDIF, END or a macro keyword written in column 1 is the keyword, never a label of that
 // name: a body would run on to the end of the file.
-bool is_column1_keyword(const std::string& word) {
-    const ide_row* row = ide_find(word);
+bool is_column1_keyword(std::string_view word) {
+    const ide_row* row = ide_find_word(word);
     if (row != nullptr) return row->kind >= ide_kind::cond_if;
-    return word == "endm" || word == "mexit" || word == "macro";
+    return same_ignoring_case(word, "endm") || same_ignoring_case(word, "mexit") ||
+           same_ignoring_case(word, "macro");
 }
+
+// A rewritten line, put into Line as put_line puts a string: cut to the room, with an error.
+struct line_text {
+    std::array<char, IDE_LINE_ROOM - 1> text;
+    std::size_t size = 0;  // as long as it would be: it may pass the room
+
+    void add(std::string_view s) {
+        if (size < text.size())
+            std::memcpy(text.data() + size, s.data(), std::min(s.size(), text.size() - size));
+        size += s.size();
+    }
+
+    void put() const {
+        std::size_t n = size;
+        if (n > text.size()) {
+            error("Line too long once rewritten into tilk's own form.");
+            n = text.size();
+        }
+        std::memcpy(Line, text.data(), n);
+        Line[n] = '\0';
+        if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
+    }
+};
 
 void rewrite() {
     const char c0 = Line[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
     if (c0 == '*' || c0 == '#' || c0 == '&') return;
+    // The label and the mnemonic are read in place: Line holds them until the line is put.
     const char* p = Line;
-    std::string label;
+    std::string_view label;
     if (!is_blank(c0) && !ends_line(c0) && c0 != ';') {
-        while (!is_blank(*p) && !ends_line(*p) && *p != ';' && *p != ':') label += *p++;
+        p = word_end(p, AT_SEMI | AT_COLON);
+        label = std::string_view(Line, static_cast<std::size_t>(p - Line));
         if (*p == ':') {
             p++;
-        } else if (is_column1_keyword(lowered(label))) {
+        } else if (is_column1_keyword(label)) {
             p = Line;
-            label.clear();
+            label = {};
         }
     }
     p = skip_blanks(p);
@@ -384,12 +536,13 @@ void rewrite() {
         const char* q = p;
         while (alphan(*q) || *q == '\\' || *q == '@') q++;  // \@ of a macro body too
         if (*q == ':') {
-            label.assign(p, q);
+            label = std::string_view(p, static_cast<std::size_t>(q - p));
             p = skip_blanks(q + 1);
         }
     }
-    std::string op;
-    while (!is_blank(*p) && !ends_line(*p) && *p != ';') op += *p++;
+    const char* word = p;
+    p = word_end(p, AT_SEMI);
+    std::string_view op(word, static_cast<std::size_t>(p - word));
     p = skip_blanks(p);
     const std::string name = lowered(op);
     ide_operand field = read_operand(p, name == "fcc");
@@ -402,13 +555,13 @@ void rewrite() {
     if (row != nullptr) {
         switch (row->kind) {
             case ide_kind::drop:
-                op.clear();
+                op = {};
                 operand.clear();
                 break;
             case ide_kind::include:
                 // Quoted, the name keeps its blanks; a label stays, and is defined.
-                put_line((label.empty() ? "" : label + " ") + "#include \"" + unquoted(operand) +
-                         "\"\n");
+                put_line((label.empty() ? "" : std::string(label) + " ") + "#include \"" +
+                         unquoted(operand) + "\"\n");
                 return;
             case ide_kind::rename:
                 op = row->to;
@@ -432,26 +585,28 @@ void rewrite() {
             operand.clear();  // the rest of the line is a comment
             field.rest.clear();
         } else if (takes_indexed(mne)) {
-            operand = bare_index(operand);
+            bare_index(operand);
         }
     }
-    std::string out = label;
+    // Built in room of its own: the label and the mnemonic are still read in Line.
+    line_text out;
+    out.add(label);
     if (!op.empty()) {
-        out += ' ';
-        out += op;
+        out.add(" ");
+        out.add(op);
         if (!operand.empty()) {
-            out += ' ';
-            out += operand;
+            out.add(" ");
+            out.add(operand);
             // Kept after a blank and a ';', so that no statement reads it as an argument:
             // the statement reports it as text it did not read.
             if (!field.rest.empty()) {
-                out += " ;";
-                out += field.rest;
+                out.add(" ;");
+                out.add(field.rest);
             }
         }
     }
-    out += '\n';
-    put_line(out);
+    out.add("\n");
+    out.put();
 }
 
 void update_skip() { Ide_skip = !Ide_blocks.empty() && Ide_blocks.back().state != 0; }
@@ -738,12 +893,24 @@ void do_set() {
 
 // The statements whose value must be known where they stand: a symbol defined further down
 // is refused in them.
-bool fixed_value(const std::string& op) {
-    static constexpr std::array<std::string_view, 14> ops = {
-        "dcb",  "dcb.b", "dcb.l",  "dcb.w", "ds",  "ds.b", "ds.l",
-        "ds.w", "equ",   "offset", "org",   "rmb", "rmd",  "rmq"};
-    if (op == "set" || op == "rmw") return true;
-    return std::binary_search(ops.begin(), ops.end(), std::string_view(op));
+bool fixed_value(const std::string& op, const ide_row* row) {
+    if (row != nullptr) {
+        switch (row->kind) {
+            case ide_kind::set:
+            case ide_kind::dcb_b:
+            case ide_kind::dcb_w:
+            case ide_kind::dcb_l:
+            case ide_kind::ds_b:
+            case ide_kind::ds_w:
+            case ide_kind::ds_l:
+            case ide_kind::offset:
+                return true;
+            default:
+                return false;
+        }
+    }
+    const std::string_view v(op);
+    return v.size() == 3 && (v == "equ" || v == "org" || v == "rmb" || v == "rmw");
 }
 
 // BASE n: its own operand is always decimal, so that BASE 10 goes back from any radix.
@@ -818,15 +985,17 @@ bool ide_skips_line() {
     const char c0 = Line[0];
     if (c0 == '*' || c0 == '#' || c0 == '&') return false;
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
-    const char* p = Line;
-    while (!is_blank(*p) && !ends_line(*p)) p++;
-    const std::string label(static_cast<const char*>(Line), p);
+    const char* p = word_end(Line, 0);
+    const char* label_end = p;
     p = skip_blanks(p);
     const char* op = p;
-    while (!is_blank(*p) && !ends_line(*p)) p++;
-    if (p == op || p - op > 6) return false;
-    const ide_row* row = ide_find(lowered(std::string_view(op, static_cast<std::size_t>(p - op))));
+    const char c1 = mapdn(*op);  // IF and its kin, ELSE, END, ENDC and ENDIF
+    if (c1 != 'i' && c1 != 'e') return false;
+    p = word_end(p, 0);
+    if (p - op > 6) return false;
+    const ide_row* row = ide_find_word(std::string_view(op, static_cast<std::size_t>(p - op)));
     if (row == nullptr || row->kind < ide_kind::cond_if) return false;
+    const std::string label(static_cast<const char*>(Line), label_end);
     const std::string keyword = upper(std::string_view(op, static_cast<std::size_t>(p - op)));
     p = skip_blanks(p);
     const char* end = p;
@@ -872,7 +1041,7 @@ void ide_file_end() {
 
 bool ide_process() {
     const ide_row* row = Op.empty() ? nullptr : ide_find(Op);
-    Ide_fixed = fixed_value(Op);
+    Ide_fixed = fixed_value(Op, row);
     if (Ide_offset && !Op.empty() && ends_offset(row)) {
         // The block ends before this statement's label is defined.
         Pc = Ide_offset_pc;

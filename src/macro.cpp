@@ -1,5 +1,6 @@
 // Macros: definitions recorded as text, and their expansions handed to the splitter as
 // ordinary lines, between the source reader and the statement splitter.
+#include <array>
 #include <cstring>
 
 #include "funcs12.h"
@@ -118,6 +119,22 @@ void abandon_expansions() {
     if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
 }
 
+// What \@ stands for: '_' and the count in at least width digits, zeros in front. Made for
+// every call, so without a formatter.
+std::string expansion_number(int32_t count, int width) {
+    char digits[16];
+    int n = 0;
+    auto v = static_cast<uint32_t>(count);
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < width) digits[n++] = '0';
+    std::string out(static_cast<std::size_t>(n) + 1, '_');
+    for (int i = 0; i < n; i++) out[static_cast<std::size_t>(n - i)] = digits[i];
+    return out;
+}
+
 void call_macro(const macro_def& def, std::string size) {
     // Reports name the macro as this call writes it, as they name symbols.
     std::string called = written_mnemonic();
@@ -147,11 +164,16 @@ void call_macro(const macro_def& def, std::string size) {
                    static_cast<int>(most)));
     Macro_count++;
     // The IDE dialect's listings number the expansions in five digits.
-    std::string unique = strf(Syntax_ide ? "_%05d" : "_%03d", Macro_count);
+    std::string unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
     Expansions.push_back(expansion{&def, 0, std::move(args), std::move(unique), Src_id, InIf,
                                    IfTrue, Ide_blocks.size(), std::move(pending), Pc,
                                    std::move(size), std::move(called)});
 }
+
+// Defined beside substitute_macro_line.
+void substitute_into(std::string& out, const std::string& body,
+                     const std::vector<std::string>& args, const std::string& unique,
+                     const std::string& size);
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
 int expanded_line() {
@@ -168,7 +190,9 @@ int expanded_line() {
         if (++Macro_lines > MACRO_LINES)
             fatal_at(strf("More than %lld lines expanded from macros in one pass.",
                           static_cast<long long>(MACRO_LINES)));
-        std::string text = substitute_macro_line(e.def->body[e.next++], e.args, e.unique, e.size);
+        // Kept from line to line, so that its room is allocated once.
+        static std::string text;
+        substitute_into(text, e.def->body[e.next++], e.args, e.unique, e.size);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
@@ -326,45 +350,60 @@ void define_call_labels() {
 
 const std::string& expansion_name(int level) { return Expansions[level].called; }
 
+namespace {
+
+// The characters that end, split, open or close something in the arguments of a call.
+constexpr std::array<bool, 256> arg_marks() {
+    std::array<bool, 256> marks{};
+    constexpr char marked[] = "\n \t;\"'()[],";
+    marks[0] = true;
+    for (std::size_t i = 0; i + 1 < sizeof marked; i++)
+        marks[static_cast<unsigned char>(marked[i])] = true;
+    return marks;
+}
+constexpr std::array<bool, 256> ARG_MARKS = arg_marks();
+
+}  // namespace
+
 // The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
 // the commas outside quotes, parentheses and brackets. Blanks right after a comma are
 // skipped. A quote runs to the same quote character; without one later on the line it is
 // a character constant and takes the one character after it. Returns where reading ended.
 const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     args.clear();
+    args.reserve(4);  // most calls have a few: one allocation
     const char* p = text;
     if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
-    std::string arg;
+    // An argument is the text from its start to its end, taken whole.
+    const char* start = p;
     int depth = 0;  // parentheses and brackets open
     for (;;) {
+        while (!ARG_MARKS[static_cast<unsigned char>(*p)]) p++;  // the plain text of an argument
         char c = *p;
         if (c == '\0' || c == '\n' || c == ' ' || c == '\t' || c == ';') break;
         if (c == '"' || c == '\'') {
             const char* close = std::strchr(p + 1, c);
             const char* nl = std::strchr(p + 1, '\n');
             if (close != nullptr && (nl == nullptr || close < nl)) {
-                arg.append(p, close + 1);
                 p = close + 1;
             } else {
-                arg += c;
                 p++;
-                if (*p != '\0' && *p != '\n') arg += *p++;
+                if (*p != '\0' && *p != '\n') p++;
             }
             continue;
         }
         if (c == '(' || c == '[') depth++;
         if ((c == ')' || c == ']') && depth > 0) depth--;
         if (c == ',' && depth == 0) {
-            args.push_back(std::move(arg));
-            arg.clear();
+            args.emplace_back(start, p);
             p++;
             while (*p == ' ' || *p == '\t') p++;
+            start = p;
             continue;
         }
-        arg += c;
         p++;
     }
-    args.push_back(std::move(arg));
+    args.emplace_back(start, p);
     return p;
 }
 
@@ -378,29 +417,46 @@ int argument_index(char n) {
     return -1;
 }
 
+namespace {
+
+// substitute_macro_line into out, whose room is kept from line to line.
+void substitute_into(std::string& out, const std::string& body,
+                     const std::vector<std::string>& args, const std::string& unique,
+                     const std::string& size) {
+    out.clear();
+    // The text between backslashes is copied whole.
+    std::size_t from = 0;
+    for (std::size_t i = body.find('\\'); i != std::string::npos; i = body.find('\\', i)) {
+        const char n = i + 1 < body.size() ? body[i + 1] : '\0';
+        const int k = argument_index(n);
+        const std::string* text = nullptr;
+        if (k >= 0) {
+            if (static_cast<std::size_t>(k) < args.size())
+                text = &args[static_cast<std::size_t>(k)];
+        } else if (n == '0' && Syntax_ide) {
+            text = &size;
+        } else if (n == '@') {
+            text = &unique;
+        } else {
+            i++;  // a backslash that stays as written
+            continue;
+        }
+        out.append(body, from, i - from);
+        if (text != nullptr) out += *text;
+        i += 2;
+        from = i;
+    }
+    out.append(body, from);
+}
+
+}  // namespace
+
 // \1 to \9 (to \Z in the IDE dialect) become the arguments (a missing one nothing), \@
 // the expansion's own text, \0 in the IDE dialect the size of the call; every other
 // character, other backslashes included, stays as written.
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
                                   const std::string& unique, const std::string& size) {
     std::string out;
-    out.reserve(body.size());
-    for (std::size_t i = 0; i < body.size(); i++) {
-        char c = body[i];
-        char n = i + 1 < body.size() ? body[i + 1] : '\0';
-        const int k = c == '\\' ? argument_index(n) : -1;
-        if (k >= 0) {
-            if (static_cast<std::size_t>(k) < args.size()) out += args[static_cast<std::size_t>(k)];
-            i++;
-        } else if (c == '\\' && n == '0' && Syntax_ide) {
-            out += size;
-            i++;
-        } else if (c == '\\' && n == '@') {
-            out += unique;
-            i++;
-        } else {
-            out += c;
-        }
-    }
+    substitute_into(out, body, args, unique, size);
     return out;
 }

@@ -267,8 +267,35 @@ TEST_F(Ide, LineRewriting) {
         {"ENDIF: nop\n", "ENDIF nop\n"},
         {"  NAME: MACRO\n", "NAME MACRO\n"},
         {"  loop\\@: DBNE \\1,loop\\@\n", "loop\\@ DBNE \\1,loop\\@\n"},
+        // A bare register among other parts: each part is decided with the one after it.
+        {"    MOVB X, 2,Y\n", " MOVB 0,X,2,Y\n"},
+        {"    MOVW 1,X, Y\n", " MOVW 1,X,0,Y\n"},
+        {"    MOVW X,Y\n", " MOVW 0,X,0,Y\n"},
+        {"    MOVB [2,X],Y\n", " MOVB [2,X],Y\n"},
+        {"    MOVB 'x',Y\n", " MOVB 'x',Y\n"},
+        {"    LDAA pc\n", " LDAA 0,pc\n"},
+        {"    LDAA X+\n", " LDAA X+\n"},
+        {"    LDAA Xy\n", " LDAA Xy\n"},
+        {"    LDAA lab_1+$1F , X\n", " LDAA lab_1+$1F,X\n"},
+        {"    LDX  VAR12 - 1 tail\n", " LDX VAR12-1 ;tail\n"},
     };
     for (const LineRow& r : rows) EXPECT_EQ(rewritten(r.in), r.out) << r.in;
+}
+
+TEST(IdeKeywords, EveryKeywordAndNoOther) {
+    const char* keywords[] = {
+        "absentry", "align",  "base",   "clist",   "dc",     "dc.l", "dc.w",     "dcb",
+        "dcb.b",    "dcb.l",  "dcb.w",  "dcl",     "dcw",    "ds",   "ds.b",     "ds.l",
+        "ds.w",     "else",   "end",    "endc",    "endif",  "even", "fail",     "fqb",
+        "if",       "ifc",    "ifdef",  "ifeq",    "ifge",   "ifgt", "ifle",     "iflt",
+        "ifnc",     "ifndef", "ifne",   "include", "list",   "llen", "longeven", "mlist",
+        "nolist",   "nopage", "offset", "plen",    "rmd",    "rmq",  "rseg",     "section",
+        "set",      "tabs",   "title",  "xdef",    "xdef.b", "xref", "xrefb"};
+    for (const char* k : keywords) EXPECT_TRUE(ide_keyword(k)) << k;
+    const char* others[] = {"",      "i",    "e",      "ldaa", "ifz",       "endiff",  "dc.",
+                            "ds.q",  "set1", "xdef.w", "XDEF", "longevenx", "equ",     "org",
+                            "macro", "endm", "fcc",    "rmb",  "evenodd",   "section1"};
+    for (const char* o : others) EXPECT_FALSE(ide_keyword(o)) << o;
 }
 
 TEST_F(Ide, ListingShowsTheLineAsWritten) {
