@@ -497,7 +497,7 @@ struct line_text {
     std::size_t size = 0;  // as long as it would be: it may pass the room
 
     void add(std::string_view s) {
-        if (size < text.size())
+        if (!s.empty() && size < text.size())  // an empty view may hold no pointer
             std::memcpy(text.data() + size, s.data(), std::min(s.size(), text.size() - size));
         size += s.size();
     }
