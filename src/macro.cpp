@@ -135,9 +135,9 @@ std::string expansion_number(int32_t count, int width) {
     return out;
 }
 
-void call_macro(const macro_def& def, std::string size) {
-    // Reports name the macro as this call writes it, as they name symbols.
-    std::string called = written_mnemonic();
+// called: the mnemonic as the call writes it (written_mnemonic), which reports name the
+// macro by, as they name symbols.
+void call_macro(const macro_def& def, std::string size, std::string called) {
     if (called.empty()) called = def.name;
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
@@ -312,7 +312,8 @@ int macro_statement() {
         return 1;
     }
     if (Macros.empty()) return 0;
-    auto it = Macros.find(macro_names_fold() ? Op : written_mnemonic());
+    std::string written = written_mnemonic();
+    auto it = Macros.find(macro_names_fold() ? Op : written);
     std::string size;
     if (it == Macros.end() && Syntax_ide) {
         // NAME.B args: the size after the name is \0 of the expansion, as written.
@@ -320,11 +321,10 @@ int macro_statement() {
         if (dot == std::string::npos || dot == 0) return 0;
         it = Macros.find(Op.substr(0, dot));
         if (it == Macros.end()) return 0;
-        const std::string written = written_mnemonic();
         size = written.size() == Op.size() ? written.substr(dot + 1) : Op.substr(dot + 1);
     }
     if (it == Macros.end()) return 0;
-    call_macro(it->second, std::move(size));
+    call_macro(it->second, std::move(size), std::move(written));
     return 1;
 }
 
