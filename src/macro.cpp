@@ -135,6 +135,17 @@ std::string expansion_number(int32_t count, int width) {
     return out;
 }
 
+// The argument lists of expansions that have ended: a call takes one, with its room, rather
+// than allocating its own.
+std::vector<std::vector<std::string>> Spare_args;
+
+std::vector<std::string> spare_args() {
+    if (Spare_args.empty()) return {};
+    std::vector<std::string> args = std::move(Spare_args.back());
+    Spare_args.pop_back();
+    return args;
+}
+
 // called: the mnemonic as the call writes it (written_mnemonic), which reports name the
 // macro by, as they name symbols.
 void call_macro(const macro_def& def, std::string size, std::string called) {
@@ -153,7 +164,7 @@ void call_macro(const macro_def& def, std::string size, std::string called) {
         if (!pending.empty()) install(pending, pc_value(Pc));
         return;
     }
-    std::vector<std::string> args;
+    std::vector<std::string> args = spare_args();
     // A comment that begins with a comma is the rest of the arguments, split by a blank.
     Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
     check_here();
@@ -184,6 +195,7 @@ int expanded_line() {
             if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.called.c_str());
             if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
             Src_id = e.caller_src;
+            if (Spare_args.size() < MACRO_DEPTH) Spare_args.push_back(std::move(e.args));
             Expansions.pop_back();
             continue;
         }
