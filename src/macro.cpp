@@ -176,9 +176,10 @@ void call_macro(const macro_def& def, std::string size, std::string called) {
     Macro_count++;
     // The IDE dialect's listings number the expansions in five digits.
     std::string unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
-    Expansions.push_back(expansion{&def, 0, std::move(args), std::move(unique), Src_id, InIf,
-                                   IfTrue, Ide_blocks.size(), std::move(pending), Pc,
-                                   std::move(size), std::move(called)});
+    // Made in place: each string would be moved twice through a temporary.
+    Expansions.emplace_back(&def, std::size_t{0}, std::move(args), std::move(unique), Src_id, InIf,
+                            IfTrue, Ide_blocks.size(), std::move(pending), Pc, std::move(size),
+                            std::move(called));
 }
 
 // Defined beside substitute_macro_line.
