@@ -183,9 +183,9 @@ void call_macro(const macro_def& def, std::string size, std::string called) {
 }
 
 // Defined beside substitute_macro_line.
-void substitute_into(std::string& out, const std::string& body,
-                     const std::vector<std::string>& args, const std::string& unique,
-                     const std::string& size);
+std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+                                 const std::string& unique, const std::string& size,
+                                 std::size_t room);
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
 int expanded_line() {
@@ -203,23 +203,21 @@ int expanded_line() {
         if (++Macro_lines > MACRO_LINES)
             fatal_at(strf("More than %lld lines expanded from macros in one pass.",
                           static_cast<long long>(MACRO_LINES)));
-        // Kept from line to line, so that its room is allocated once.
-        static std::string text;
-        substitute_into(text, e.def->body[e.next++], e.args, e.unique, e.size);
+        // The text, then the newline and the NUL. A line cut short is an error only where
+        // it is assembled, and never when the cut falls in a comment of the IDE dialect.
+        const std::size_t room = (Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM) - 2;
+        std::size_t n = substitute_into_line(e.def->body[e.next++], e.args, e.unique, e.size, room);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
         Line_expanded = true;
-        // The text, then the newline and the NUL. A line cut short is an error only where
-        // it is assembled, and never when the cut falls in a comment of the IDE dialect.
-        const std::size_t room = (Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM) - 2;
-        if (text.size() > room) {
-            text.resize(room);
-            Expansion_cut = !Syntax_ide || !ide_cut_in_comment(text.c_str());
+        if (n > room) {
+            n = room;
+            Line[n] = '\0';
+            Expansion_cut = !Syntax_ide || !ide_cut_in_comment(Line);
         }
-        std::memcpy(Line, text.data(), text.size());
-        Line[text.size()] = '\n';
-        Line[text.size() + 1] = '\0';
+        Line[n] = '\n';
+        Line[n + 1] = '\0';
         // The IDE dialect's body is kept as written: the line is rewritten once its arguments
         // are in place (a bare index register among them is then offset 0 of it).
         if (Syntax_ide) ide_line();
@@ -432,11 +430,10 @@ int argument_index(char n) {
 
 namespace {
 
-// substitute_macro_line into out, whose room is kept from line to line.
-void substitute_into(std::string& out, const std::string& body,
-                     const std::vector<std::string>& args, const std::string& unique,
-                     const std::string& size) {
-    out.clear();
+// substitute_macro_line, each piece of the line handed to put(text, length) in order.
+template <typename Put>
+void substitute_pieces(const std::string& body, const std::vector<std::string>& args,
+                       const std::string& unique, const std::string& size, Put put) {
     // The text between backslashes is copied whole.
     std::size_t from = 0;
     for (std::size_t i = body.find('\\'); i != std::string::npos; i = body.find('\\', i)) {
@@ -454,12 +451,25 @@ void substitute_into(std::string& out, const std::string& body,
             i++;  // a backslash that stays as written
             continue;
         }
-        out.append(body, from, i - from);
-        if (text != nullptr) out += *text;
+        put(body.data() + from, i - from);
+        if (text != nullptr) put(text->data(), text->size());
         i += 2;
         from = i;
     }
-    out.append(body, from);
+    put(body.data() + from, body.size() - from);
+}
+
+// The line substituted straight into Line, as far as room: returns the length it has in
+// full, which may pass the room.
+std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+                                 const std::string& unique, const std::string& size,
+                                 std::size_t room) {
+    std::size_t n = 0;
+    substitute_pieces(body, args, unique, size, [&](const char* text, std::size_t length) {
+        if (n < room) std::memcpy(Line + n, text, std::min(length, room - n));
+        n += length;
+    });
+    return n;
 }
 
 }  // namespace
@@ -470,6 +480,7 @@ void substitute_into(std::string& out, const std::string& body,
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
                                   const std::string& unique, const std::string& size) {
     std::string out;
-    substitute_into(out, body, args, unique, size);
+    substitute_pieces(body, args, unique, size,
+                      [&](const char* text, std::size_t length) { out.append(text, length); });
     return out;
 }
