@@ -140,8 +140,17 @@ constexpr std::array<c_binary_row, 18> C_BINARY = {{
 }};
 // clang-format on
 
+// The characters an operator of the table starts with: most terms end at a comma or at the
+// end of the operand, which then need not be compared with every row.
+constexpr std::array<bool, 256> C_BINARY_START = [] {
+    std::array<bool, 256> starts{};
+    for (const c_binary_row& r : C_BINARY) starts[static_cast<unsigned char>(r.text[0])] = true;
+    return starts;
+}();
+
 // The binary operator at the cursor, or null.
 const c_binary_row* binary_at(const char* p) {
+    if (!C_BINARY_START[static_cast<unsigned char>(p[0])]) return nullptr;
     for (const c_binary_row& r : C_BINARY)
         if (p[0] == r.text[0] && (r.text[1] == '\0' || p[1] == r.text[1])) return &r;
     return nullptr;

@@ -278,6 +278,11 @@ struct ide_operand {
     std::string rest;
 };
 
+// By length: the pair of pointers would go through the general replace.
+void append_run(std::string& out, const char* from, const char* to) {
+    out.append(from, static_cast<std::size_t>(to - from));
+}
+
 ide_operand read_operand(const char* p, bool fcc) {
     ide_operand o;
     std::string& out = o.text;
@@ -310,10 +315,10 @@ ide_operand read_operand(const char* p, bool fcc) {
                     s = close != nullptr ? close + 1 : s + 1;
                 }
                 while (s > next && is_blank(s[-1])) s--;
-                o.rest.assign(next, s);
+                o.rest.assign(next, static_cast<std::size_t>(s - next));
                 break;
             }
-            out.append(run, p);
+            append_run(out, run, p);
             run = p = next;
             continue;
         }
@@ -343,7 +348,7 @@ ide_operand read_operand(const char* p, bool fcc) {
             if (want_term) {
                 want_term = c != '*';
             } else if (c == '+' || c == '-') {
-                out.append(run, p);
+                append_run(out, run, p);
                 run = p;
                 want_term = !ends_with_index(out);
             } else {
@@ -354,7 +359,7 @@ ide_operand read_operand(const char* p, bool fcc) {
         }
         p++;
     }
-    out.append(run, p);
+    append_run(out, run, p);
     return o;
 }
 

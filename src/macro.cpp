@@ -135,9 +135,20 @@ std::string expansion_number(int32_t count, int width) {
     return out;
 }
 
-void call_macro(const macro_def& def, std::string size) {
-    // Reports name the macro as this call writes it, as they name symbols.
-    std::string called = written_mnemonic();
+// The argument lists of expansions that have ended: a call takes one, with its room, rather
+// than allocating its own.
+std::vector<std::vector<std::string>> Spare_args;
+
+std::vector<std::string> spare_args() {
+    if (Spare_args.empty()) return {};
+    std::vector<std::string> args = std::move(Spare_args.back());
+    Spare_args.pop_back();
+    return args;
+}
+
+// called: the mnemonic as the call writes it (written_mnemonic), which reports name the
+// macro by, as they name symbols.
+void call_macro(const macro_def& def, std::string size, std::string called) {
     if (called.empty()) called = def.name;
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
@@ -153,7 +164,7 @@ void call_macro(const macro_def& def, std::string size) {
         if (!pending.empty()) install(pending, pc_value(Pc));
         return;
     }
-    std::vector<std::string> args;
+    std::vector<std::string> args = spare_args();
     // A comment that begins with a comma is the rest of the arguments, split by a blank.
     Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
     check_here();
@@ -165,15 +176,16 @@ void call_macro(const macro_def& def, std::string size) {
     Macro_count++;
     // The IDE dialect's listings number the expansions in five digits.
     std::string unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
-    Expansions.push_back(expansion{&def, 0, std::move(args), std::move(unique), Src_id, InIf,
-                                   IfTrue, Ide_blocks.size(), std::move(pending), Pc,
-                                   std::move(size), std::move(called)});
+    // Made in place: each string would be moved twice through a temporary.
+    Expansions.emplace_back(&def, std::size_t{0}, std::move(args), std::move(unique), Src_id, InIf,
+                            IfTrue, Ide_blocks.size(), std::move(pending), Pc, std::move(size),
+                            std::move(called));
 }
 
 // Defined beside substitute_macro_line.
-void substitute_into(std::string& out, const std::string& body,
-                     const std::vector<std::string>& args, const std::string& unique,
-                     const std::string& size);
+std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+                                 const std::string& unique, const std::string& size,
+                                 std::size_t room);
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
 int expanded_line() {
@@ -184,29 +196,28 @@ int expanded_line() {
             if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.called.c_str());
             if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
             Src_id = e.caller_src;
+            if (Spare_args.size() < MACRO_DEPTH) Spare_args.push_back(std::move(e.args));
             Expansions.pop_back();
             continue;
         }
         if (++Macro_lines > MACRO_LINES)
             fatal_at(strf("More than %lld lines expanded from macros in one pass.",
                           static_cast<long long>(MACRO_LINES)));
-        // Kept from line to line, so that its room is allocated once.
-        static std::string text;
-        substitute_into(text, e.def->body[e.next++], e.args, e.unique, e.size);
+        // The text, then the newline and the NUL. A line cut short is an error only where
+        // it is assembled, and never when the cut falls in a comment of the IDE dialect.
+        const std::size_t room = (Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM) - 2;
+        std::size_t n = substitute_into_line(e.def->body[e.next++], e.args, e.unique, e.size, room);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
         Line_expanded = true;
-        // The text, then the newline and the NUL. A line cut short is an error only where
-        // it is assembled, and never when the cut falls in a comment of the IDE dialect.
-        const std::size_t room = (Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM) - 2;
-        if (text.size() > room) {
-            text.resize(room);
-            Expansion_cut = !Syntax_ide || !ide_cut_in_comment(text.c_str());
+        if (n > room) {
+            n = room;
+            Line[n] = '\0';
+            Expansion_cut = !Syntax_ide || !ide_cut_in_comment(Line);
         }
-        std::memcpy(Line, text.data(), text.size());
-        Line[text.size()] = '\n';
-        Line[text.size() + 1] = '\0';
+        Line[n] = '\n';
+        Line[n + 1] = '\0';
         // The IDE dialect's body is kept as written: the line is rewritten once its arguments
         // are in place (a bare index register among them is then offset 0 of it).
         if (Syntax_ide) ide_line();
@@ -312,7 +323,8 @@ int macro_statement() {
         return 1;
     }
     if (Macros.empty()) return 0;
-    auto it = Macros.find(macro_names_fold() ? Op : written_mnemonic());
+    std::string written = written_mnemonic();
+    auto it = Macros.find(macro_names_fold() ? Op : written);
     std::string size;
     if (it == Macros.end() && Syntax_ide) {
         // NAME.B args: the size after the name is \0 of the expansion, as written.
@@ -320,11 +332,10 @@ int macro_statement() {
         if (dot == std::string::npos || dot == 0) return 0;
         it = Macros.find(Op.substr(0, dot));
         if (it == Macros.end()) return 0;
-        const std::string written = written_mnemonic();
         size = written.size() == Op.size() ? written.substr(dot + 1) : Op.substr(dot + 1);
     }
     if (it == Macros.end()) return 0;
-    call_macro(it->second, std::move(size));
+    call_macro(it->second, std::move(size), std::move(written));
     return 1;
 }
 
@@ -419,11 +430,10 @@ int argument_index(char n) {
 
 namespace {
 
-// substitute_macro_line into out, whose room is kept from line to line.
-void substitute_into(std::string& out, const std::string& body,
-                     const std::vector<std::string>& args, const std::string& unique,
-                     const std::string& size) {
-    out.clear();
+// substitute_macro_line, each piece of the line handed to put(text, length) in order.
+template <typename Put>
+void substitute_pieces(const std::string& body, const std::vector<std::string>& args,
+                       const std::string& unique, const std::string& size, Put put) {
     // The text between backslashes is copied whole.
     std::size_t from = 0;
     for (std::size_t i = body.find('\\'); i != std::string::npos; i = body.find('\\', i)) {
@@ -441,12 +451,25 @@ void substitute_into(std::string& out, const std::string& body,
             i++;  // a backslash that stays as written
             continue;
         }
-        out.append(body, from, i - from);
-        if (text != nullptr) out += *text;
+        put(body.data() + from, i - from);
+        if (text != nullptr) put(text->data(), text->size());
         i += 2;
         from = i;
     }
-    out.append(body, from);
+    put(body.data() + from, body.size() - from);
+}
+
+// The line substituted straight into Line, as far as room: returns the length it has in
+// full, which may pass the room.
+std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+                                 const std::string& unique, const std::string& size,
+                                 std::size_t room) {
+    std::size_t n = 0;
+    substitute_pieces(body, args, unique, size, [&](const char* text, std::size_t length) {
+        if (n < room) std::memcpy(Line + n, text, std::min(length, room - n));
+        n += length;
+    });
+    return n;
 }
 
 }  // namespace
@@ -457,6 +480,7 @@ void substitute_into(std::string& out, const std::string& body,
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
                                   const std::string& unique, const std::string& size) {
     std::string out;
-    substitute_into(out, body, args, unique, size);
+    substitute_pieces(body, args, unique, size,
+                      [&](const char* text, std::size_t length) { out.append(text, length); });
     return out;
 }
