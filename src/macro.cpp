@@ -176,10 +176,20 @@ void call_macro(const macro_def& def, std::string size, std::string called) {
     Macro_count++;
     // The IDE dialect's listings number the expansions in five digits.
     std::string unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
-    // Made in place: each string would be moved twice through a temporary.
-    Expansions.emplace_back(&def, std::size_t{0}, std::move(args), std::move(unique), Src_id, InIf,
-                            IfTrue, Ide_blocks.size(), std::move(pending), Pc, std::move(size),
-                            std::move(called));
+    // Filled in place: each string would be moved twice through a temporary.
+    expansion& e = Expansions.emplace_back();
+    e.def = &def;
+    e.next = 0;
+    e.args = std::move(args);
+    e.unique = std::move(unique);
+    e.caller_src = Src_id;
+    e.in_if = InIf;
+    e.if_true = IfTrue;
+    e.ide_blocks = Ide_blocks.size();
+    e.label = std::move(pending);
+    e.call_pc = Pc;
+    e.size = std::move(size);
+    e.called = std::move(called);
 }
 
 // Defined beside substitute_macro_line.
