@@ -172,6 +172,14 @@ inline bool same_ignoring_case(std::string_view a, std::string_view b) {
 }
 constexpr int alpha(char c) { return (char_class::of(c) & char_class::ALPHA) != 0; }
 constexpr int alphan(char c) { return (char_class::of(c) & char_class::ALPHAN) != 0; }
+
+// The characters of chars as a table, for scans that test one character at a time. A NUL
+// in chars (a string_view literal may hold one) marks the end of a string too.
+constexpr std::array<bool, 256> char_set(std::string_view chars) {
+    std::array<bool, 256> set{};
+    for (char c : chars) set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
 int head(const char* str1, const char* str2);
 inline int lobyte(int i) { return i & 0xFF; }
 inline int hibyte(int i) { return (i >> 8) & 0xFF; }

@@ -225,18 +225,10 @@ bool is_operator(char c) {
 
 // The characters of a term read one after the other: none ends the operand, opens or closes
 // anything, or wants what follows (as an operator or the prefix $ or @ does).
-constexpr std::array<bool, 256> plain_chars() {
-    std::array<bool, 256> plain{};
-    for (bool& b : plain) b = true;
-    constexpr char others[] = "\n; \t'\"([,#)]$@+-*/%&|^<>=!~";
-    plain[0] = false;
-    for (std::size_t i = 0; i + 1 < sizeof others; i++)
-        plain[static_cast<unsigned char>(others[i])] = false;
-    return plain;
-}
-constexpr std::array<bool, 256> PLAIN = plain_chars();
+constexpr auto NOT_PLAIN = char_set(std::string_view("\0\n; \t'\"([,#)]$@+-*/%&|^<>=!~", 28));
+static_assert(NOT_PLAIN[0] && NOT_PLAIN['~']);  // the whole list was read
 
-bool is_plain(char c) { return PLAIN[static_cast<unsigned char>(c)]; }
+bool is_plain(char c) { return !NOT_PLAIN[static_cast<unsigned char>(c)]; }
 
 // What ends a word of the line: a blank or the end of the line, and where asked a ';' or a
 // ':'. Looked up once per character, as every line is read word by word.

@@ -374,15 +374,8 @@ const std::string& expansion_name(int level) { return Expansions[level].called; 
 namespace {
 
 // The characters that end, split, open or close something in the arguments of a call.
-constexpr std::array<bool, 256> arg_marks() {
-    std::array<bool, 256> marks{};
-    constexpr char marked[] = "\n \t;\"'()[],";
-    marks[0] = true;
-    for (std::size_t i = 0; i + 1 < sizeof marked; i++)
-        marks[static_cast<unsigned char>(marked[i])] = true;
-    return marks;
-}
-constexpr std::array<bool, 256> ARG_MARKS = arg_marks();
+constexpr auto ARG_MARKS = char_set(std::string_view("\0\n \t;\"'()[],", 12));
+static_assert(ARG_MARKS[0] && ARG_MARKS[',']);  // the whole list was read
 
 }  // namespace
 
