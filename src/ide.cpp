@@ -266,8 +266,8 @@ bool ends_with_index(const std::string& out) {
 // statement does not read (rest). An FCC string runs to the next occurrence of its first
 // character, whatever that is; other strings keep their blanks.
 struct ide_operand {
-    std::string text;
-    std::string rest;
+    std::string& text;  // appended to
+    std::string_view rest;
 };
 
 // By length: the pair of pointers would go through the general replace.
@@ -275,8 +275,7 @@ void append_run(std::string& out, const char* from, const char* to) {
     out.append(from, static_cast<std::size_t>(to - from));
 }
 
-ide_operand read_operand(const char* p, bool fcc) {
-    ide_operand o;
+void read_operand(ide_operand& o, const char* p, bool fcc) {
     std::string& out = o.text;
     // The operand is the field less the blanks it skips: runs of the line copied whole.
     const char* run = p;
@@ -307,7 +306,7 @@ ide_operand read_operand(const char* p, bool fcc) {
                     s = close != nullptr ? close + 1 : s + 1;
                 }
                 while (s > next && is_blank(s[-1])) s--;
-                o.rest.assign(next, static_cast<std::size_t>(s - next));
+                o.rest = std::string_view(next, static_cast<std::size_t>(s - next));
                 break;
             }
             append_run(out, run, p);
@@ -352,7 +351,6 @@ ide_operand read_operand(const char* p, bool fcc) {
         p++;
     }
     append_run(out, run, p);
-    return o;
 }
 
 // Instructions whose operand the encoder writes itself: what follows them is a comment.
@@ -477,6 +475,7 @@ void put_line(const std::string& text) {
     std::memcpy(Line, text.data(), n);
     Line[n] = '\0';
     if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
+    std::memcpy(Ide_rewritten, Line, n + 1);
 }
 
 // ENDIF, END or a macro keyword written in column 1 is the keyword, never a label of that
@@ -488,43 +487,56 @@ bool is_column1_keyword(std::string_view word) {
            same_ignoring_case(word, "macro");
 }
 
-// A rewritten line, put into Line as put_line puts a string: cut to the room, with an error.
+// The rewritten line, written into Line as it is built: cut to the room, with an error.
+// It is read from Ide_source, so the two never overlap.
 struct line_text {
-    std::array<char, IDE_LINE_ROOM - 1> text;
+    static constexpr std::size_t ROOM = IDE_LINE_ROOM - 1;
     std::size_t size = 0;  // as long as it would be: it may pass the room
 
     void add(std::string_view s) {
-        if (!s.empty() && size < text.size())  // an empty view may hold no pointer
-            std::memcpy(text.data() + size, s.data(), std::min(s.size(), text.size() - size));
+        if (!s.empty() && size < ROOM)  // an empty view may hold no pointer
+            std::memcpy(Line + size, s.data(), std::min(s.size(), ROOM - size));
         size += s.size();
     }
+    void add(char c) {
+        if (size < ROOM) Line[size] = c;
+        size++;
+    }
 
-    void put() const {
+    // Whether the line was put whole.
+    bool put() const {
         std::size_t n = size;
-        if (n > text.size()) {
+        if (n > ROOM) {
             error("Line too long once rewritten into tilk's own form.");
-            n = text.size();
+            n = ROOM;
         }
-        std::memcpy(Line, text.data(), n);
         Line[n] = '\0';
         if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
+        std::memcpy(Ide_rewritten, Line, n + 1);
+        return n == size;
     }
 };
 
-void rewrite() {
-    const char c0 = Line[0];
+// The line as tilk's own form reads it is Label, Op and Operand: the rewrite fills them as
+// it goes, and they stand for the line unless a backtick (a local label's text) or a colon
+// in the mnemonic would split it otherwise.
+void rewrite(std::size_t length) {
+    const char* const text = Ide_source;
+    const char c0 = text[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
-    if (c0 == '*' || c0 == '#' || c0 == '&') return;
-    // The label and the mnemonic are read in place: Line holds them until the line is put.
-    const char* p = Line;
+    if (c0 == '*' || c0 == '#' || c0 == '&') {
+        std::memcpy(Ide_rewritten, text, length + 1);
+        return;
+    }
+    const char* p = text;
     std::string_view label;
     if (!is_blank(c0) && !ends_line(c0) && c0 != ';') {
         p = word_end(p, AT_SEMI | AT_COLON);
-        label = std::string_view(Line, static_cast<std::size_t>(p - Line));
+        label = std::string_view(text, static_cast<std::size_t>(p - text));
         if (*p == ':') {
             p++;
         } else if (is_column1_keyword(label)) {
-            p = Line;
+            p = text;
             label = {};
         }
     }
@@ -538,16 +550,23 @@ void rewrite() {
         }
     }
     const char* word = p;
-    p = word_end(p, AT_SEMI);
+    bool whole = true;  // the mnemonic splits as it stands
+    Op.clear();
+    for (; (WORD_STOPS[static_cast<unsigned char>(*p)] & (WORD_END | AT_SEMI)) == 0; p++) {
+        whole = whole && *p != ':' && *p != '`';
+        Op += mapdn(*p);
+    }
     std::string_view op(word, static_cast<std::size_t>(p - word));
     p = skip_blanks(p);
-    const std::string name = lowered(op);
-    ide_operand field = read_operand(p, name == "fcc");
-    std::string& operand = field.text;
-    const ide_row* row = ide_find(name);
+    Operand.clear();
+    ide_operand field{Operand, {}};
+    read_operand(field, p, Op == "fcc");
+    std::string& operand = Operand;
+    const ide_row* row = ide_find(Op);
+    const oper* mne = op.empty() ? nullptr : mne_look(Op);
     if (row != nullptr && row->kind == ide_kind::fail) {
         operand = raw_field(p);
-        field.rest.clear();
+        field.rest = {};
     }
     if (row != nullptr) {
         switch (row->kind) {
@@ -566,44 +585,58 @@ void rewrite() {
             case ide_kind::list:
                 op = "opt";
                 operand = "l";
-                field.rest.clear();
+                field.rest = {};
                 break;
             case ide_kind::nolist:
                 op = "opt";
                 operand = "nol";
-                field.rest.clear();
+                field.rest = {};
                 break;
             default:
                 break;
         }
     } else if (!operand.empty()) {
-        const oper* mne = mne_look(name);
         if (takes_no_operand(mne)) {
             operand.clear();  // the rest of the line is a comment
-            field.rest.clear();
+            field.rest = {};
         } else if (takes_indexed(mne)) {
             bare_index(operand);
         }
     }
-    // Built in room of its own: the label and the mnemonic are still read in Line.
     line_text out;
     out.add(label);
     if (!op.empty()) {
-        out.add(" ");
+        out.add(' ');
         out.add(op);
         if (!operand.empty()) {
-            out.add(" ");
+            out.add(' ');
             out.add(operand);
             // Kept after a blank and a ';', so that no statement reads it as an argument:
             // the statement reports it as text it did not read.
             if (!field.rest.empty()) {
                 out.add(" ;");
                 out.add(field.rest);
+                operand += " ;";
+                operand += field.rest;
             }
         }
+    } else {
+        operand.clear();
     }
-    out.add("\n");
-    out.put();
+    out.add('\n');
+    // Split, the operand would lose the colons it starts with.
+    if (!out.put() || !whole || operand.starts_with(':') ||
+        std::memchr(text, '`', length) != nullptr)
+        return;
+    Label.assign(label);
+    if (op.data() != word) {
+        Op = lowered(op);
+        row = nullptr;  // no rename names a keyword of the dialect
+        mne = op.empty() ? nullptr : mne_look(Op);
+    }
+    Ide_known = true;
+    Ide_row = static_cast<int8_t>(row != nullptr ? row - IDE_TABLE.data() : -1);
+    Ide_mne = mne;
 }
 
 void update_skip() { Ide_skip = !Ide_blocks.empty() && Ide_blocks.back().state != 0; }
@@ -967,10 +1000,11 @@ bool ends_offset(const ide_row* row) {
 }  // namespace
 
 void ide_line() {
-    // Line holds a NUL within its room: the copies stop there.
-    std::memcpy(Ide_source, Line, std::strlen(Line) + 1);
-    rewrite();
-    std::memcpy(Ide_rewritten, Line, std::strlen(Line) + 1);
+    // Line holds a NUL within its room: the copy stops there.
+    const std::size_t length = std::strlen(Line);
+    std::memcpy(Ide_source, Line, length + 1);
+    Ide_known = false;
+    rewrite(length);
 }
 
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
@@ -979,6 +1013,9 @@ bool ide_skips_line() {
     Ide_fixed = false;  // only the statements ide_process names refuse forward references
     // END in a macro body ends the file that holds the outermost call.
     if (Ide_end_src == written_src()) return true;
+    if (Ide_known &&
+        (Ide_row < 0 || IDE_TABLE[static_cast<std::size_t>(Ide_row)].kind < ide_kind::cond_if))
+        return false;
     const char c0 = Line[0];
     if (c0 == '*' || c0 == '#' || c0 == '&') return false;
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
@@ -1037,7 +1074,10 @@ void ide_file_end() {
 }
 
 bool ide_process() {
-    const ide_row* row = Op.empty() ? nullptr : ide_find(Op);
+    const ide_row* row =
+        Ide_known    ? (Ide_row < 0 ? nullptr : &IDE_TABLE[static_cast<std::size_t>(Ide_row)])
+        : Op.empty() ? nullptr
+                     : ide_find(Op);
     Ide_fixed = fixed_value(Op, row);
     if (Ide_offset && !Op.empty() && ends_offset(row)) {
         // The block ends before this statement's label is defined.

@@ -587,12 +587,15 @@ bool indented_label(const char* start, const char* end) {
 }
 
 void split_fields() {
-    char* p = copy_field(Label, Line, false);
-    char* word = skip_white(p);
-    p = copy_field(Op, word, true);
-    if (*p == ':' && p != word && (Line[0] == ' ' || Line[0] == '\t') && indented_label(word, p))
-        p = split_indented_label(word, p);
-    copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
+    if (!Ide_known) {  // the IDE dialect's rewrite split the line as it went
+        char* p = copy_field(Label, Line, false);
+        char* word = skip_white(p);
+        p = copy_field(Op, word, true);
+        if (*p == ':' && p != word && (Line[0] == ' ' || Line[0] == '\t') &&
+            indented_label(word, p))
+            p = split_indented_label(word, p);
+        copy_field(Operand, skip_white(p), false, ENDS_OPERAND);
+    }
     Optr = Operand.data();
     if (Debug) {
         Lprintf(strf("Label '%s'     ", Label.c_str()));
@@ -1105,7 +1108,9 @@ void reset_state() {
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
     Ide_blocks.clear();
-    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = Ide_fixed = false;
+    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = Ide_fixed = Ide_known = false;
+    Ide_row = -1;
+    Ide_mne = nullptr;
     Ide_base = 10;
     Ide_end_src = 0;
     Ide_offset_pc = Ide_entry = 0;
@@ -1220,6 +1225,7 @@ void make_pass() {
         Optr = Operand.data();
         Label.clear();
         Line[0] = '\0';
+        Ide_known = false;
         Expansion_cut = false;
     }
     macro_end_of_file();
@@ -1555,7 +1561,7 @@ void process() {
         if (!Label.empty()) install(Label, pc_value(Pc));
         return;
     }
-    const oper* i = mne_look(Op);
+    const oper* i = Syntax_ide && Ide_known ? Ide_mne : mne_look(Op);
     if (i == nullptr) {
         if (macro_statement()) return;
         // An indented #include, or the IDE dialect's INCLUDE with a label.

@@ -316,6 +316,11 @@ inline bool Ide_hinted;       // the note that a source looks like the dialect w
 inline char Ide_source[IDE_LINE_ROOM + 1];  // the line as written, which the listing shows
 inline char
     Ide_rewritten[IDE_LINE_ROOM + 1];  // what it became; a line that differs is listed as is
+// What the rewrite found of the mnemonic it put into Line, so that splitting and assembling
+// the line need not look it up again; Ide_known is false where it could not tell.
+inline bool Ide_known;
+inline int8_t Ide_row = -1;  // the dialect's keyword, -1 for none
+inline const oper* Ide_mne;  // the instruction or directive, or null
 
 // --- tables ---
 inline constexpr int HASHSIZE = 100;  // buckets of hash(), the classic name sum
