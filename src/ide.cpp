@@ -230,14 +230,20 @@ static_assert(NOT_PLAIN[0] && NOT_PLAIN['~']);  // the whole list was read
 
 bool is_plain(char c) { return !NOT_PLAIN[static_cast<unsigned char>(c)]; }
 
+// What may make an operand other than the rest of its line: blanks, quotes and a comment.
+constexpr auto NOT_WHOLE = char_set(std::string_view("\0\n; \t'\"", 7));
+static_assert(NOT_WHOLE[0] && NOT_WHOLE['"']);
+
 // What ends a word of the line: a blank or the end of the line, and where asked a ';' or a
-// ':'. Looked up once per character, as every line is read word by word.
-enum : uint8_t { WORD_END = 1, AT_SEMI = 2, AT_COLON = 4 };
+// ':'. Looked up once per character, as every line is read word by word. A backtick ends no
+// word, but splits one otherwise in tilk's own form (a local label's text goes in its place).
+enum : uint8_t { WORD_END = 1, AT_SEMI = 2, AT_COLON = 4, BACKTICK = 8 };
 constexpr std::array<uint8_t, 256> word_stops() {
     std::array<uint8_t, 256> stops{};
     for (char c : {'\0', '\n', ' ', '\t'}) stops[static_cast<unsigned char>(c)] = WORD_END;
     stops[';'] = AT_SEMI;
     stops[':'] = AT_COLON;
+    stops['`'] = BACKTICK;
     return stops;
 }
 constexpr std::array<uint8_t, 256> WORD_STOPS = word_stops();
@@ -277,6 +283,15 @@ void append_run(std::string& out, const char* from, const char* to) {
 
 void read_operand(ide_operand& o, const char* p, bool fcc) {
     std::string& out = o.text;
+    // Most operands run to the end of the line with nothing of that kind: taken whole.
+    if (!fcc) {
+        const char* end = p;
+        while (!NOT_WHOLE[static_cast<unsigned char>(*end)]) end++;
+        if (ends_line(*end)) {
+            append_run(out, p, end);
+            return;
+        }
+    }
     // The operand is the field less the blanks it skips: runs of the line copied whole.
     const char* run = p;
     if (fcc && !ends_line(*p) && *p != ';') {
@@ -416,6 +431,10 @@ bool takes_indexed(const oper* row) {
 // decided once the next one is known, and "0," goes in place, as most operands need none.
 void bare_index(std::string& operand) {
     constexpr std::size_t none = std::string::npos;
+    if (operand.find(',') == none) {  // one part
+        if (is_index_name(operand)) operand.insert(0, "0,");
+        return;
+    }
     std::size_t held = none;  // where the part waiting for the next one starts, and ends
     std::size_t held_end = 0;
     const auto part = [&](std::size_t begin, std::size_t end) {
@@ -550,17 +569,20 @@ void rewrite(std::size_t length) {
         }
     }
     const char* word = p;
-    bool whole = true;  // the mnemonic splits as it stands
-    Op.clear();
-    for (; (WORD_STOPS[static_cast<unsigned char>(*p)] & (WORD_END | AT_SEMI)) == 0; p++) {
-        whole = whole && *p != ':' && *p != '`';
-        Op += mapdn(*p);
-    }
+    p = word_end(p, AT_SEMI);
     std::string_view op(word, static_cast<std::size_t>(p - word));
+    Op.clear();
+    Op.append(op);
+    uint8_t marks = 0;
+    for (char& c : Op) {
+        marks |= WORD_STOPS[static_cast<unsigned char>(c)];
+        c = mapdn(c);
+    }
+    const bool whole = (marks & (AT_COLON | BACKTICK)) == 0;  // the mnemonic splits as it stands
     p = skip_blanks(p);
     Operand.clear();
     ide_operand field{Operand, {}};
-    read_operand(field, p, Op == "fcc");
+    read_operand(field, p, std::string_view(Op) == "fcc");
     std::string& operand = Operand;
     const ide_row* row = ide_find(Op);
     const oper* mne = op.empty() ? nullptr : mne_look(Op);
@@ -628,7 +650,8 @@ void rewrite(std::size_t length) {
     if (!out.put() || !whole || operand.starts_with(':') ||
         std::memchr(text, '`', length) != nullptr)
         return;
-    Label.assign(label);
+    Label.clear();
+    Label.append(label);
     if (op.data() != word) {
         Op = lowered(op);
         row = nullptr;  // no rename names a keyword of the dialect
@@ -940,7 +963,17 @@ bool fixed_value(const std::string& op, const ide_row* row) {
         }
     }
     const std::string_view v(op);
-    return v.size() == 3 && (v == "equ" || v == "org" || v == "rmb" || v == "rmw");
+    if (v.size() != 3) return false;
+    switch (v[0]) {  // one compare, not four, for every three-letter mnemonic
+        case 'e':
+            return v == "equ";
+        case 'o':
+            return v == "org";
+        case 'r':
+            return v == "rmb" || v == "rmw";
+        default:
+            return false;
+    }
 }
 
 // BASE n: its own operand is always decimal, so that BASE 10 goes back from any radix.
@@ -1009,13 +1042,10 @@ void ide_line() {
 
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
 
-bool ide_skips_line() {
-    Ide_fixed = false;  // only the statements ide_process names refuse forward references
-    // END in a macro body ends the file that holds the outermost call.
-    if (Ide_end_src == written_src()) return true;
-    if (Ide_known &&
-        (Ide_row < 0 || IDE_TABLE[static_cast<std::size_t>(Ide_row)].kind < ide_kind::cond_if))
-        return false;
+namespace {
+
+// An IF/ELSE/ENDIF/END line, or one whose mnemonic the rewrite could not tell.
+[[gnu::noinline]] bool skips_line() {
     const char c0 = Line[0];
     if (c0 == '*' || c0 == '#' || c0 == '&') return false;
     // The line is in tilk's form: label, blank, mnemonic, blank, operand.
@@ -1061,6 +1091,18 @@ bool ide_skips_line() {
     return true;
 }
 
+}  // namespace
+
+bool ide_skips_line() {
+    Ide_fixed = false;  // only the statements ide_process names refuse forward references
+    // END in a macro body ends the file that holds the outermost call.
+    if (Ide_end_src == written_src()) return true;
+    if (Ide_known &&
+        (Ide_row < 0 || IDE_TABLE[static_cast<std::size_t>(Ide_row)].kind < ide_kind::cond_if))
+        return false;
+    return skips_line();
+}
+
 void ide_file_end() {
     while (!Ide_blocks.empty() && Ide_blocks.back().src == Src_id) {
         // After END the blocks still open end with the file, as the rest of it is not read.
@@ -1073,11 +1115,9 @@ void ide_file_end() {
     if (Ide_end_src == Src_id) Ide_end_src = 0;
 }
 
-bool ide_process() {
-    const ide_row* row =
-        Ide_known    ? (Ide_row < 0 ? nullptr : &IDE_TABLE[static_cast<std::size_t>(Ide_row)])
-        : Op.empty() ? nullptr
-                     : ide_find(Op);
+namespace {
+
+[[gnu::noinline]] bool process_statement(const ide_row* row) {
     Ide_fixed = fixed_value(Op, row);
     if (Ide_offset && !Op.empty() && ends_offset(row)) {
         // The block ends before this statement's label is defined.
@@ -1171,6 +1211,20 @@ bool ide_process() {
     }
     check_end();
     return true;
+}
+
+}  // namespace
+
+bool ide_process() {
+    if (Ide_known && Ide_row < 0 && !Ide_offset) {  // an instruction or a directive of tilk
+        Ide_fixed = fixed_value(Op, nullptr);
+        return false;
+    }
+    const ide_row* row =
+        Ide_known    ? (Ide_row < 0 ? nullptr : &IDE_TABLE[static_cast<std::size_t>(Ide_row)])
+        : Op.empty() ? nullptr
+                     : ide_find(Op);
+    return process_statement(row);
 }
 
 void ide_forward_refused(const std::string& name) {
