@@ -229,13 +229,14 @@ int cycles_of(const oper& row, form f);  // the count of an instruction row in f
 form postbyte_form(int xb);              // the indexed form an indexed postbyte stands for
 
 // ---- ide: the IDE dialect (--syntax=ide) ----
-void ide_line();                 // rewrites the line just read into tilk's own form
-bool ide_skips_line();           // an IF/ELSE/ENDIF/END line, or a line after END: not assembled
-void ide_file_end();             // the reader met the end of a file: blocks it left open
-bool ide_process();              // a directive of the dialect, done; ends an OFFSET block
-const char* ide_listing_text();  // what the listing shows for the line
-std::string ide_s9_record();     // the S9 record: the ABSENTRY address, else 0
-void ide_hint();                 // tilk's own dialect met a mnemonic of the IDE dialect
+void ide_line();                    // rewrites the line just read into tilk's own form
+void ide_line(std::size_t length);  // the same, the line's length known
+bool ide_skips_line();              // an IF/ELSE/ENDIF/END line, or a line after END: not assembled
+void ide_file_end();                // the reader met the end of a file: blocks it left open
+bool ide_process();                 // a directive of the dialect, done; ends an OFFSET block
+const char* ide_listing_text();     // what the listing shows for the line
+std::string ide_s9_record();        // the S9 record: the ABSENTRY address, else 0
+void ide_hint();                    // tilk's own dialect met a mnemonic of the IDE dialect
 bool ide_keyword(const std::string& folded);  // a keyword of the dialect, given in lower case
 void ide_close_blocks(std::size_t depth, const char* macro);  // an expansion ends: null, quietly
 bool ide_cut_in_comment(const char* line);  // a line cut at its end: was the cut in a comment?

@@ -156,6 +156,15 @@ constexpr std::array<uint8_t, IDE_SLOTS> IDE_SLOT_ROWS = keyword_slots(IDE_TABLE
 static_assert(IDE_TABLE.size() < NO_ROW && IDE_TABLE.size() * 3 < IDE_SLOTS,
               "ide: the keyword slots are too full");
 
+// The pairs of first and last characters that keywords have, five bits of each: most words
+// are turned away by one lookup, before the search.
+constexpr std::array<uint32_t, 32> keyword_ends(const auto& rows) {
+    std::array<uint32_t, 32> ends{};
+    for (const ide_row& r : rows) ends[r.name.front() & 31] |= 1u << (r.name.back() & 31);
+    return ends;
+}
+constexpr std::array<uint32_t, 32> IDE_ENDS = keyword_ends(IDE_TABLE);
+
 bool same_text(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); i++)
@@ -166,6 +175,7 @@ bool same_text(std::string_view a, std::string_view b) {
 // The row of a keyword given in lower case, or null.
 const ide_row* ide_find(std::string_view name) {
     if (name.empty() || name.size() > IDE_NAME_MAX) return nullptr;
+    if ((IDE_ENDS[name.front() & 31] >> (name.back() & 31) & 1) == 0) return nullptr;
     for (std::size_t s = slot_of(name); IDE_SLOT_ROWS[s] != NO_ROW; s = (s + 1) % IDE_SLOTS) {
         const ide_row& row = IDE_TABLE[IDE_SLOT_ROWS[s]];
         if (same_text(row.name, name)) return &row;
@@ -485,6 +495,11 @@ std::string unquoted(const std::string& s) {
     return s;
 }
 
+// What the line became, for the listing (pass 2) to tell it from a line put in its place.
+void keep_rewritten(const char* text, std::size_t length) {
+    if (Pass == 2) std::memcpy(Ide_rewritten, text, length + 1);
+}
+
 void put_line(const std::string& text) {
     std::size_t n = text.size();
     if (n > IDE_LINE_ROOM - 1) {
@@ -494,7 +509,7 @@ void put_line(const std::string& text) {
     std::memcpy(Line, text.data(), n);
     Line[n] = '\0';
     if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
-    std::memcpy(Ide_rewritten, Line, n + 1);
+    keep_rewritten(Line, n);
 }
 
 // ENDIF, END or a macro keyword written in column 1 is the keyword, never a label of that
@@ -531,7 +546,7 @@ struct line_text {
         }
         Line[n] = '\0';
         if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
-        std::memcpy(Ide_rewritten, Line, n + 1);
+        keep_rewritten(Line, n);
         return n == size;
     }
 };
@@ -544,7 +559,7 @@ void rewrite(std::size_t length) {
     const char c0 = text[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
     if (c0 == '*' || c0 == '#' || c0 == '&') {
-        std::memcpy(Ide_rewritten, text, length + 1);
+        keep_rewritten(text, length);
         return;
     }
     const char* p = text;
@@ -571,12 +586,12 @@ void rewrite(std::size_t length) {
     const char* word = p;
     p = word_end(p, AT_SEMI);
     std::string_view op(word, static_cast<std::size_t>(p - word));
-    Op.clear();
-    Op.append(op);
+    Op.assign(op.size(), ' ');
     uint8_t marks = 0;
-    for (char& c : Op) {
-        marks |= WORD_STOPS[static_cast<unsigned char>(c)];
-        c = mapdn(c);
+    char* const folded = Op.data();  // through a pointer of its own: Op's size is read once
+    for (std::size_t i = 0; i < op.size(); i++) {
+        marks |= WORD_STOPS[static_cast<unsigned char>(op[i])];
+        folded[i] = mapdn(op[i]);
     }
     const bool whole = (marks & (AT_COLON | BACKTICK)) == 0;  // the mnemonic splits as it stands
     p = skip_blanks(p);
@@ -1033,8 +1048,11 @@ bool ends_offset(const ide_row* row) {
 }  // namespace
 
 void ide_line() {
-    // Line holds a NUL within its room: the copy stops there.
-    const std::size_t length = std::strlen(Line);
+    // Line holds a NUL within its room.
+    ide_line(std::strlen(Line));
+}
+
+void ide_line(std::size_t length) {
     std::memcpy(Ide_source, Line, length + 1);
     Ide_known = false;
     rewrite(length);

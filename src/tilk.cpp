@@ -1356,7 +1356,8 @@ int getaline() {
                 state = 0;
             } else if (n > 0 && n == room - 1 && Syntax_ide) {
                 cut_ide_line(at + n);
-                ide_line();  // a cut line is whole: it never joins the next
+                ide_line(
+                    static_cast<std::size_t>(at + k - Line));  // whole: it never joins the next
                 state = 0;
                 return 1;
             } else if (n > 0 && n == room - 1) {  // cut for room: the physical line goes on
@@ -1365,7 +1366,7 @@ int getaline() {
                 state = 0;  // the file ends here
             }
             if (k <= 2 || at[k - 2] != '\\' || ends_in_comment(at + k - 2)) {
-                if (Syntax_ide) ide_line();
+                if (Syntax_ide) ide_line(static_cast<std::size_t>(at + k - Line));
                 return 1;
             }
             // The next piece overwrites the backslash and the newline after it.

@@ -299,6 +299,7 @@ TEST(IdeKeywords, EveryKeywordAndNoOther) {
 }
 
 TEST_F(Ide, ListingShowsTheLineAsWritten) {
+    Pass = 2;  // the pass that lists
     rewritten("    LDAA 5, X ; five\n");
     EXPECT_STREQ(ide_listing_text(), "    LDAA 5, X ; five\n");
     std::strcpy(Line, " other\n");  // a line that did not come from the reader
