@@ -222,6 +222,7 @@ bool at_page(const char* p) {
 // A symbol with .B or .W after it: the 8-bit or the 16-bit form, as < and > give. The
 // suffix is hidden from the symbol reader for the time it reads the name.
 c_value c_symbol() {
+    if (!alpha(*Optr)) return static_cast<c_value>(get_term());  // a number, *, a character
     char* end = Optr;
     while (alphan(*end)) end++;
     if (end - Optr < 3 || !alpha(*Optr) || end[-2] != '.') return static_cast<c_value>(get_term());
@@ -401,23 +402,8 @@ int get_term() {
 
 int eval() {
     if (Debug) Lprintf(strf("Evaluating %s\n", Optr));
-    int32_t larg[MAX_DEPTH + 1] = {}, rarg[MAX_DEPTH + 1] = {};
-    char last_op[MAX_DEPTH + 1];
-    for (char& c : last_op) c = '_';
-    int depth = 0;
-    char o = ' ';
     Force_byte = 0;
     Force_word = 0;
-
-    // A level beyond the tenth is reported and folded into the tenth.
-    auto open_level = [&depth]() {
-        if (depth == MAX_DEPTH) {
-            error("Parentheses nesting exceeded limit of 10.");
-            return;
-        }
-        depth++;
-    };
-
     if (*Optr == '<') {
         Force_byte = 1;
         Optr++;
@@ -430,6 +416,21 @@ int eval() {
         show_result();
         return 1;
     }
+    int32_t larg[MAX_DEPTH + 1] = {}, rarg[MAX_DEPTH + 1] = {};
+    char last_op[MAX_DEPTH + 1];
+    for (char& c : last_op) c = '_';
+    int depth = 0;
+    char o = ' ';
+
+    // A level beyond the tenth is reported and folded into the tenth.
+    auto open_level = [&depth]() {
+        if (depth == MAX_DEPTH) {
+            error("Parentheses nesting exceeded limit of 10.");
+            return;
+        }
+        depth++;
+    };
+
     if (*Optr != '(') larg[0] = get_term();
 
     while (is_op(*Optr)) {

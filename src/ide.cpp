@@ -165,6 +165,11 @@ constexpr std::array<uint32_t, 32> keyword_ends(const auto& rows) {
 }
 constexpr std::array<uint32_t, 32> IDE_ENDS = keyword_ends(IDE_TABLE);
 
+inline bool may_be_keyword(std::string_view name) {
+    return !name.empty() && name.size() <= IDE_NAME_MAX &&
+           (IDE_ENDS[name.front() & 31] >> (name.back() & 31) & 1) != 0;
+}
+
 bool same_text(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); i++)
@@ -174,8 +179,7 @@ bool same_text(std::string_view a, std::string_view b) {
 
 // The row of a keyword given in lower case, or null.
 const ide_row* ide_find(std::string_view name) {
-    if (name.empty() || name.size() > IDE_NAME_MAX) return nullptr;
-    if ((IDE_ENDS[name.front() & 31] >> (name.back() & 31) & 1) == 0) return nullptr;
+    if (!may_be_keyword(name)) return nullptr;
     for (std::size_t s = slot_of(name); IDE_SLOT_ROWS[s] != NO_ROW; s = (s + 1) % IDE_SLOTS) {
         const ide_row& row = IDE_TABLE[IDE_SLOT_ROWS[s]];
         if (same_text(row.name, name)) return &row;
@@ -599,7 +603,7 @@ void rewrite(std::size_t length) {
     ide_operand field{Operand, {}};
     read_operand(field, p, std::string_view(Op) == "fcc");
     std::string& operand = Operand;
-    const ide_row* row = ide_find(Op);
+    const ide_row* row = may_be_keyword(Op) ? ide_find(Op) : nullptr;
     const oper* mne = op.empty() ? nullptr : mne_look(Op);
     if (row != nullptr && row->kind == ide_kind::fail) {
         operand = raw_field(p);
