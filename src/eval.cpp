@@ -269,8 +269,8 @@ int32_t c_unary(c_state& st) {
     }
 }
 
-int32_t c_binary(c_state& st, int min_prec) {
-    int32_t l = c_unary(st);
+// The operators from the cursor on, l read before them.
+int32_t c_climb(c_state& st, int min_prec, int32_t l) {
     for (;;) {
         if ((Optr[0] == '&' || Optr[0] == '|') && Optr[1] == Optr[0]) [[unlikely]] {
             logical_refused(st, Optr[0] == '&' ? "&&" : "||");
@@ -283,6 +283,11 @@ int32_t c_binary(c_state& st, int min_prec) {
     }
 }
 
+int32_t c_binary(c_state& st, int min_prec) { return c_climb(st, min_prec, c_unary(st)); }
+
+// What c_unary does more than read a term starts with one of these.
+constexpr auto C_UNARY_START = char_set(std::string_view("-+~!(pP", 7));
+
 void show_result() {
     if (!Debug) return;
     // A value that fits in a word shows its low 16 bits, as the listing does.
@@ -293,7 +298,9 @@ void show_result() {
 
 int eval_c() {
     c_state st;
-    int32_t v = c_binary(st, 0);
+    // Most operands are a lone term: it is read at once.
+    int32_t v = C_UNARY_START[static_cast<unsigned char>(*Optr)] ? c_binary(st, 0)
+                                                                 : c_climb(st, 0, c_symbol());
     if (*Optr == ')') {
         error("Too many right parentheses in expression.");
         Optr++;

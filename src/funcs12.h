@@ -231,12 +231,26 @@ form postbyte_form(int xb);              // the indexed form an indexed postbyte
 // ---- ide: the IDE dialect (--syntax=ide) ----
 void ide_line();                    // rewrites the line just read into tilk's own form
 void ide_line(std::size_t length);  // the same, the line's length known
-bool ide_skips_line();              // an IF/ELSE/ENDIF/END line, or a line after END: not assembled
-void ide_file_end();                // the reader met the end of a file: blocks it left open
-bool ide_process();                 // a directive of the dialect, done; ends an OFFSET block
-const char* ide_listing_text();     // what the listing shows for the line
-std::string ide_s9_record();        // the S9 record: the ABSENTRY address, else 0
-void ide_hint();                    // tilk's own dialect met a mnemonic of the IDE dialect
+bool ide_block_line();              // an IF/ELSE/ENDIF/END line, done: not assembled
+// ide_block_line, or a line after END: not assembled. Inline for the common line.
+inline bool ide_skips_line() {
+    Ide_fixed = false;  // only the statements ide_process names refuse forward references
+    // END in a macro body ends the file that holds the outermost call.
+    if (Ide_end_src == written_src()) return true;
+    return !Ide_plain && ide_block_line();
+}
+void ide_file_end();   // the reader met the end of a file: blocks it left open
+bool ide_statement();  // a directive of the dialect, done; ends an OFFSET block
+bool sets_fixed_value(std::string_view op);  // equ, org, rmb, rmw: values known where they stand
+// ide_statement, inline for the common line: one of tilk's own statements.
+inline bool ide_process() {
+    if (!Ide_plain || Ide_offset) return ide_statement();
+    Ide_fixed = sets_fixed_value(Op);
+    return false;
+}
+const char* ide_listing_text();  // what the listing shows for the line
+std::string ide_s9_record();     // the S9 record: the ABSENTRY address, else 0
+void ide_hint();                 // tilk's own dialect met a mnemonic of the IDE dialect
 bool ide_keyword(const std::string& folded);  // a keyword of the dialect, given in lower case
 void ide_close_blocks(std::size_t depth, const char* macro);  // an expansion ends: null, quietly
 bool ide_cut_in_comment(const char* line);  // a line cut at its end: was the cut in a comment?

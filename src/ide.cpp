@@ -199,8 +199,11 @@ const ide_row* ide_find_word(std::string_view word) {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool ends_line(char c) { return c == '\0' || c == '\n'; }
 
+constexpr auto BLANKS = char_set(std::string_view(" \t", 2));
+
+// One lookup a character: the columns of a line are mostly blanks.
 const char* skip_blanks(const char* p) {
-    while (is_blank(*p)) p++;
+    while (BLANKS[static_cast<unsigned char>(*p)]) p++;
     return p;
 }
 
@@ -443,6 +446,8 @@ bool takes_indexed(const oper* row) {
 // A bare index register is offset 0 of it: X is 0,X, and MOVB Y,X is MOVB 0,Y,0,X. The
 // parts are the operand's commas outside strings, parentheses and brackets; a part is
 // decided once the next one is known, and "0," goes in place, as most operands need none.
+constexpr auto SPLITS_PARTS = char_set(std::string_view("'\"([)],", 7));
+
 void bare_index(std::string& operand) {
     constexpr std::size_t none = std::string::npos;
     if (operand.find(',') == none) {  // one part
@@ -476,6 +481,7 @@ void bare_index(std::string& operand) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < operand.size(); i++) {
         char c = operand[i];
+        if (!SPLITS_PARTS[static_cast<unsigned char>(c)]) continue;
         if (c == '\'' || c == '"') {
             const char* close = closing_quote(operand.c_str() + i);
             if (close != nullptr) i = static_cast<std::size_t>(close - operand.c_str());
@@ -677,6 +683,7 @@ void rewrite(std::size_t length) {
         mne = op.empty() ? nullptr : mne_look(Op);
     }
     Ide_known = true;
+    Ide_plain = row == nullptr;
     Ide_row = static_cast<int8_t>(row != nullptr ? row - IDE_TABLE.data() : -1);
     Ide_mne = mne;
 }
@@ -981,18 +988,7 @@ bool fixed_value(const std::string& op, const ide_row* row) {
                 return false;
         }
     }
-    const std::string_view v(op);
-    if (v.size() != 3) return false;
-    switch (v[0]) {  // one compare, not four, for every three-letter mnemonic
-        case 'e':
-            return v == "equ";
-        case 'o':
-            return v == "org";
-        case 'r':
-            return v == "rmb" || v == "rmw";
-        default:
-            return false;
-    }
+    return sets_fixed_value(op);
 }
 
 // BASE n: its own operand is always decimal, so that BASE 10 goes back from any radix.
@@ -1051,6 +1047,20 @@ bool ends_offset(const ide_row* row) {
 
 }  // namespace
 
+bool sets_fixed_value(std::string_view op) {
+    if (op.size() != 3) return false;
+    switch (op[0]) {  // one compare, not four, for every three-letter mnemonic
+        case 'e':
+            return op == "equ";
+        case 'o':
+            return op == "org";
+        case 'r':
+            return op == "rmb" || op == "rmw";
+        default:
+            return false;
+    }
+}
+
 void ide_line() {
     // Line holds a NUL within its room.
     ide_line(std::strlen(Line));
@@ -1058,7 +1068,7 @@ void ide_line() {
 
 void ide_line(std::size_t length) {
     std::memcpy(Ide_source, Line, length + 1);
-    Ide_known = false;
+    Ide_known = Ide_plain = false;
     rewrite(length);
 }
 
@@ -1115,10 +1125,7 @@ namespace {
 
 }  // namespace
 
-bool ide_skips_line() {
-    Ide_fixed = false;  // only the statements ide_process names refuse forward references
-    // END in a macro body ends the file that holds the outermost call.
-    if (Ide_end_src == written_src()) return true;
+bool ide_block_line() {
     if (Ide_known &&
         (Ide_row < 0 || IDE_TABLE[static_cast<std::size_t>(Ide_row)].kind < ide_kind::cond_if))
         return false;
@@ -1237,11 +1244,7 @@ namespace {
 
 }  // namespace
 
-bool ide_process() {
-    if (Ide_known && Ide_row < 0 && !Ide_offset) {  // an instruction or a directive of tilk
-        Ide_fixed = fixed_value(Op, nullptr);
-        return false;
-    }
+bool ide_statement() {
     const ide_row* row =
         Ide_known    ? (Ide_row < 0 ? nullptr : &IDE_TABLE[static_cast<std::size_t>(Ide_row)])
         : Op.empty() ? nullptr

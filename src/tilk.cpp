@@ -1108,7 +1108,7 @@ void reset_state() {
     Err_count = Warn_count = 0;
     Fatal_warnings = Ignore_case = Syntax_ide = false;
     Ide_blocks.clear();
-    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = Ide_fixed = Ide_known = false;
+    Ide_skip = Ide_offset = Ide_has_entry = Ide_hinted = Ide_fixed = Ide_known = Ide_plain = false;
     Ide_row = -1;
     Ide_mne = nullptr;
     Ide_base = 10;
@@ -1225,7 +1225,7 @@ void make_pass() {
         Optr = Operand.data();
         Label.clear();
         Line[0] = '\0';
-        Ide_known = false;
+        Ide_known = Ide_plain = false;
         Expansion_cut = false;
     }
     macro_end_of_file();

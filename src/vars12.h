@@ -319,6 +319,7 @@ inline char
 // What the rewrite found of the mnemonic it put into Line, so that splitting and assembling
 // the line need not look it up again; Ide_known is false where it could not tell.
 inline bool Ide_known;
+inline bool Ide_plain;       // known, and no keyword of the dialect: the common line
 inline int8_t Ide_row = -1;  // the dialect's keyword, -1 for none
 inline const oper* Ide_mne;  // the instruction or directive, or null
 
