@@ -5,6 +5,9 @@
 
 #include "funcs12.h"
 
+// The slots of a body line; defined beside substitute_macro_line.
+std::vector<macro_slot> macro_slots(const std::string& text);
+
 namespace {
 
 // Macro names ignore case as mnemonics do in the IDE dialect, and as symbols do with
@@ -149,7 +152,7 @@ std::vector<std::string> spare_args() {
 // called: the mnemonic as the call writes it (written_mnemonic), which reports name the
 // macro by, as they name symbols.
 void call_macro(const macro_def& def, std::string size, std::string called) {
-    if (called.empty()) called = def.name;
+    if (called == def.name) called.clear();  // expansion_name gives def.name then
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
     std::string pending;
@@ -175,7 +178,8 @@ void call_macro(const macro_def& def, std::string size, std::string called) {
                    static_cast<int>(most)));
     Macro_count++;
     // The IDE dialect's listings number the expansions in five digits.
-    std::string unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
+    std::string unique;
+    if (def.numbered) unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
     // Filled in place: each string would be moved twice through a temporary.
     expansion& e = Expansions.emplace_back();
     e.def = &def;
@@ -193,9 +197,14 @@ void call_macro(const macro_def& def, std::string size, std::string called) {
 }
 
 // Defined beside substitute_macro_line.
-std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string>& args,
                                  const std::string& unique, const std::string& size,
                                  std::size_t room);
+
+// The name the reports give an expansion: as its call wrote it.
+const std::string& expansion_name(const expansion& e) {
+    return e.called.empty() ? e.def->name : e.called;
+}
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
 int expanded_line() {
@@ -203,7 +212,7 @@ int expanded_line() {
         expansion& e = Expansions.back();
         if (e.next == e.def->body.size()) {
             // Said while the expansion is still the innermost, for the notes.
-            if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.called.c_str());
+            if (Syntax_ide) ide_close_blocks(e.ide_blocks, expansion_name(e).c_str());
             if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
             Src_id = e.caller_src;
             if (Spare_args.size() < MACRO_DEPTH) Spare_args.push_back(std::move(e.args));
@@ -265,7 +274,11 @@ int record_line() {
     const char* text = Syntax_ide ? Ide_source : Line;
     std::size_t n = std::strlen(text);
     if (n > 0 && text[n - 1] == '\n') n--;
-    Macro_rec->body.emplace_back(text, n);
+    macro_line& line = Macro_rec->body.emplace_back();
+    line.text.assign(text, n);
+    line.slots = macro_slots(line.text);
+    for (const macro_slot& slot : line.slots)
+        if (slot.what == macro_slot::UNIQUE) Macro_rec->numbered = true;
     return 1;
 }
 
@@ -311,15 +324,16 @@ void macro_hints() {
 }
 
 int macro_statement() {
-    if (Op == "macro") {
+    const std::string_view op = Op;
+    if (op == "macro") {
         open_definition();
         return 1;
     }
-    if (Op == "endm") {
+    if (op == "endm") {
         error("endm without a macro definition.");
         return 1;
     }
-    if (Op == "mexit") {
+    if (op == "mexit") {
         if (Expansions.empty()) {
             error("mexit outside a macro expansion.");
             return 1;
@@ -369,7 +383,7 @@ void define_call_labels() {
     }
 }
 
-const std::string& expansion_name(int level) { return Expansions[level].called; }
+const std::string& expansion_name(int level) { return expansion_name(Expansions[level]); }
 
 namespace {
 
@@ -435,36 +449,26 @@ namespace {
 
 // substitute_macro_line, each piece of the line handed to put(text, length) in order.
 template <typename Put>
-void substitute_pieces(const std::string& body, const std::vector<std::string>& args,
+void substitute_pieces(const macro_line& body, const std::vector<std::string>& args,
                        const std::string& unique, const std::string& size, Put put) {
-    // The text between backslashes is copied whole.
+    const char* text = body.text.data();
     std::size_t from = 0;
-    for (std::size_t i = body.find('\\'); i != std::string::npos; i = body.find('\\', i)) {
-        const char n = i + 1 < body.size() ? body[i + 1] : '\0';
-        const int k = argument_index(n);
-        const std::string* text = nullptr;
-        if (k >= 0) {
-            if (static_cast<std::size_t>(k) < args.size())
-                text = &args[static_cast<std::size_t>(k)];
-        } else if (n == '0' && Syntax_ide) {
-            text = &size;
-        } else if (n == '@') {
-            text = &unique;
-        } else {
-            i++;  // a backslash that stays as written
-            continue;
-        }
-        put(body.data() + from, i - from);
-        if (text != nullptr) put(text->data(), text->size());
-        i += 2;
-        from = i;
+    for (const macro_slot& slot : body.slots) {
+        put(text + from, slot.at - from);
+        const std::string* value = slot.what == macro_slot::UNIQUE ? &unique
+                                   : slot.what == macro_slot::SIZE ? &size
+                                   : static_cast<std::size_t>(slot.what) < args.size()
+                                       ? &args[static_cast<std::size_t>(slot.what)]
+                                       : nullptr;
+        if (value != nullptr) put(value->data(), value->size());
+        from = slot.at + 2;
     }
-    put(body.data() + from, body.size() - from);
+    put(text + from, body.text.size() - from);
 }
 
 // The line substituted straight into Line, as far as room: returns the length it has in
 // full, which may pass the room.
-std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string>& args,
                                  const std::string& unique, const std::string& size,
                                  std::size_t room) {
     std::size_t n = 0;
@@ -477,13 +481,38 @@ std::size_t substitute_into_line(const std::string& body, const std::vector<std:
 
 }  // namespace
 
+// The slots of a body line: a backslash and the character after it that names an argument,
+// \@, or \0 in the IDE dialect. Other backslashes stay as written.
+std::vector<macro_slot> macro_slots(const std::string& text) {
+    std::vector<macro_slot> slots;
+    for (std::size_t i = text.find('\\'); i != std::string::npos; i = text.find('\\', i)) {
+        const char n = i + 1 < text.size() ? text[i + 1] : '\0';
+        const int k = argument_index(n);
+        int8_t what = 0;
+        if (k >= 0)
+            what = static_cast<int8_t>(k);
+        else if (n == '0' && Syntax_ide)
+            what = macro_slot::SIZE;
+        else if (n == '@')
+            what = macro_slot::UNIQUE;
+        else {
+            i++;  // a backslash that stays as written
+            continue;
+        }
+        slots.push_back(macro_slot{static_cast<uint32_t>(i), what});
+        i += 2;
+    }
+    return slots;
+}
+
 // \1 to \9 (to \Z in the IDE dialect) become the arguments (a missing one nothing), \@
 // the expansion's own text, \0 in the IDE dialect the size of the call; every other
 // character, other backslashes included, stays as written.
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
                                   const std::string& unique, const std::string& size) {
+    const macro_line line{body, macro_slots(body)};
     std::string out;
-    substitute_pieces(body, args, unique, size,
+    substitute_pieces(line, args, unique, size,
                       [&](const char* text, std::size_t length) { out.append(text, length); });
     return out;
 }

@@ -233,10 +233,23 @@ inline int32_t Cond_open = -1;  // the entry of the open "#" block
 // --- macros ---
 inline constexpr int MACRO_DEPTH = 16;           // calls nested inside expansions
 inline constexpr int64_t MACRO_LINES = 1000000;  // lines expanded in one pass
-// A macro: its name as defined and its body, kept as text, one line without its newline.
+// A place in a body line that an expansion fills: \1 to \9 (to \Z in the IDE dialect),
+// \@, or \0 in the IDE dialect. Found once, when the line is recorded.
+struct macro_slot {
+    static constexpr int8_t UNIQUE = -1, SIZE = -2;
+    uint32_t at;  // the backslash; the slot is two characters long
+    int8_t what;  // an argument, from 0, or UNIQUE or SIZE
+};
+// A line of a body: its text without the newline, and its slots in order.
+struct macro_line {
+    std::string text;
+    std::vector<macro_slot> slots;
+};
+// A macro: its name as defined and its body, kept as text.
 struct macro_def {
     std::string name;
-    std::vector<std::string> body;
+    std::vector<macro_line> body;
+    bool numbered = false;  // some line has \@: each call makes its text
 };
 // One expansion under way. Its lines carry the call's file and line number.
 struct expansion {
@@ -250,7 +263,7 @@ struct expansion {
     std::string label;   // the call's label while an OFFSET block is open, not yet defined
     int16_t call_pc;     // the location counter at the call
     std::string size;    // what \0 stands for: the size after the name of an IDE call
-    std::string called;  // the name as the call wrote it, for the reports
+    std::string called;  // the name as the call wrote it, when not as defined (reports)
 };
 // The macros of this pass, by name (folded with --ignore-case). Pass 2 defines them again.
 inline std::unordered_map<std::string, macro_def> Macros;
