@@ -40,7 +40,7 @@ std::string raw_mnemonic(char* p) {
 
 // The mnemonic as written: Op is folded. Found again in Line, off the common path: the
 // first word that folds to Op, after the label when the line starts with it.
-std::string written_mnemonic() {
+std::string_view written_mnemonic() {
     const char* p = Line;
     while (*p == ' ' || *p == '\t') p++;
     bool label_skipped = Label.empty();
@@ -53,7 +53,7 @@ std::string written_mnemonic() {
         if (!is_label && n == Op.size()) {
             std::size_t i = 0;
             while (i < n && mapdn(word[i]) == Op[i]) i++;
-            if (i == n) return std::string(word);
+            if (i == n) return word;
         }
         p += n;
         while (*p != '\0' && *p != '\n' && delim(*p)) p++;
@@ -151,8 +151,9 @@ std::vector<std::string> spare_args() {
 
 // called: the mnemonic as the call writes it (written_mnemonic), which reports name the
 // macro by, as they name symbols.
-void call_macro(const macro_def& def, std::string size, std::string called) {
-    if (called == def.name) called.clear();  // expansion_name gives def.name then
+void call_macro(const macro_def& def, std::string size, std::string_view written) {
+    std::string called;  // expansion_name gives def.name when empty
+    if (!written.empty() && written != def.name) called = written;
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
     std::string pending;
@@ -314,7 +315,7 @@ void macro_hints() {
             if (lowered(def.name) != Op) continue;
             report_terminal("note", strf("a macro %s exists, in another case; --ignore-case makes "
                                          "%s call it",
-                                         def.name.c_str(), written_mnemonic().c_str()));
+                                         def.name.c_str(), std::string(written_mnemonic()).c_str()));
             return;
         }
     }
@@ -347,19 +348,19 @@ int macro_statement() {
         return 1;
     }
     if (Macros.empty()) return 0;
-    std::string written = written_mnemonic();
-    auto it = Macros.find(macro_names_fold() ? Op : written);
+    const std::string_view written = written_mnemonic();
+    auto it = Macros.find(macro_names_fold() ? op : written);
     std::string size;
     if (it == Macros.end() && Syntax_ide) {
         // NAME.B args: the size after the name is \0 of the expansion, as written.
         const std::size_t dot = Op.rfind('.');
         if (dot == std::string::npos || dot == 0) return 0;
-        it = Macros.find(Op.substr(0, dot));
+        it = Macros.find(op.substr(0, dot));
         if (it == Macros.end()) return 0;
-        size = written.size() == Op.size() ? written.substr(dot + 1) : Op.substr(dot + 1);
+        size = written.size() == Op.size() ? written.substr(dot + 1) : op.substr(dot + 1);
     }
     if (it == Macros.end()) return 0;
-    call_macro(it->second, std::move(size), std::move(written));
+    call_macro(it->second, std::move(size), written);
     return 1;
 }
 

@@ -266,7 +266,12 @@ struct expansion {
     std::string called;  // the name as the call wrote it, when not as defined (reports)
 };
 // The macros of this pass, by name (folded with --ignore-case). Pass 2 defines them again.
-inline std::unordered_map<std::string, macro_def> Macros;
+// Found by the name as a call writes it, without making a string of it.
+struct macro_name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+inline std::unordered_map<std::string, macro_def, macro_name_hash, std::equal_to<>> Macros;
 inline macro_def* Macro_rec = nullptr;     // the open definition: lines are stored, not assembled
 inline bool Macro_rec_keep;                // false: the definition was refused, its lines dropped
 inline macro_def Macro_refused;            // the name of a refused open definition
