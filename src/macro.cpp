@@ -117,7 +117,7 @@ void close_definition() {
 
 // The unread part of every expansion is dropped: each pops at the next line.
 void abandon_expansions() {
-    for (expansion& e : Expansions) e.next = e.def->body.size();
+    for (expansion& e : Expansions) e.next = e.end;
     // The lines dropped may have closed the IDE blocks the expansions opened.
     if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
 }
@@ -184,7 +184,8 @@ void call_macro(const macro_def& def, std::string size, std::string_view written
     // Filled in place: each string would be moved twice through a temporary.
     expansion& e = Expansions.emplace_back();
     e.def = &def;
-    e.next = 0;
+    e.next = def.body.data();
+    e.end = e.next + def.body.size();
     e.args = std::move(args);
     e.unique = std::move(unique);
     e.caller_src = Src_id;
@@ -211,7 +212,7 @@ const std::string& expansion_name(const expansion& e) {
 int expanded_line() {
     while (!Expansions.empty()) {
         expansion& e = Expansions.back();
-        if (e.next == e.def->body.size()) {
+        if (e.next == e.end) {
             // Said while the expansion is still the innermost, for the notes.
             if (Syntax_ide) ide_close_blocks(e.ide_blocks, expansion_name(e).c_str());
             if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
@@ -226,7 +227,7 @@ int expanded_line() {
         // The text, then the newline and the NUL. A line cut short is an error only where
         // it is assembled, and never when the cut falls in a comment of the IDE dialect.
         const std::size_t room = (Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM) - 2;
-        std::size_t n = substitute_into_line(e.def->body[e.next++], e.args, e.unique, e.size, room);
+        std::size_t n = substitute_into_line(*e.next++, e.args, e.unique, e.size, room);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
@@ -341,7 +342,7 @@ int macro_statement() {
         }
         // The lines skipped may have closed a conditional block the expansion opened.
         expansion& e = Expansions.back();
-        e.next = e.def->body.size();
+        e.next = e.end;
         InIf = e.in_if;
         IfTrue = e.if_true;
         if (Syntax_ide) ide_close_blocks(e.ide_blocks, nullptr);

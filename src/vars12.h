@@ -254,7 +254,8 @@ struct macro_def {
 // One expansion under way. Its lines carry the call's file and line number.
 struct expansion {
     const macro_def* def;
-    std::size_t next;               // the body line delivered next
+    const macro_line* next;         // the body line delivered next
+    const macro_line* end;          // past the last
     std::vector<std::string> args;  // \1 to \9 (to \Z in the IDE dialect)
     std::string unique;             // what \@ stands for
     int32_t caller_src;             // Src_id of the line that called, back at the end
