@@ -151,9 +151,10 @@ std::vector<std::string> spare_args() {
 
 // called: the mnemonic as the call writes it (written_mnemonic), which reports name the
 // macro by, as they name symbols.
-void call_macro(const macro_def& def, std::string size, std::string_view written) {
-    std::string called;  // expansion_name gives def.name when empty
-    if (!written.empty() && written != def.name) called = written;
+void call_macro(const macro_def& def, std::string_view size, std::string_view written) {
+    // The record keeps the name as written only when it differs from the definition's.
+    const bool as_defined = written.empty() || written == def.name;
+    const std::string_view called = as_defined ? std::string_view(def.name) : written;
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
     std::string pending;
@@ -162,8 +163,8 @@ void call_macro(const macro_def& def, std::string size, std::string_view written
     else if (!Label.empty())
         install(Label, pc_value(Pc));
     if (Expansions.size() >= MACRO_DEPTH) {
-        error(strf("Macro %s not expanded: calls nested more than %d deep.", called.c_str(),
-                   MACRO_DEPTH));
+        error(strf("Macro %s not expanded: calls nested more than %d deep.",
+                   std::string(called).c_str(), MACRO_DEPTH));
         abandon_expansions();  // a macro that calls itself: stop the whole chain
         if (!pending.empty()) install(pending, pc_value(Pc));
         return;
@@ -175,27 +176,25 @@ void call_macro(const macro_def& def, std::string size, std::string_view written
     check_end();
     const std::size_t most = Syntax_ide ? 35 : 9;  // \1..\9, and \A..\Z in the IDE dialect
     if (args.size() > most)
-        error(strf("Macro %s called with more than %d arguments.", called.c_str(),
+        error(strf("Macro %s called with more than %d arguments.", std::string(called).c_str(),
                    static_cast<int>(most)));
     Macro_count++;
-    // The IDE dialect's listings number the expansions in five digits.
-    std::string unique;
-    if (def.numbered) unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
-    // Filled in place: each string would be moved twice through a temporary.
+    // Filled in place, and the strings only when they hold something: most are empty.
     expansion& e = Expansions.emplace_back();
     e.def = &def;
     e.next = def.body.data();
     e.end = e.next + def.body.size();
     e.args = std::move(args);
-    e.unique = std::move(unique);
+    // The IDE dialect's listings number the expansions in five digits.
+    if (def.numbered) e.unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
     e.caller_src = Src_id;
     e.in_if = InIf;
     e.if_true = IfTrue;
     e.ide_blocks = Ide_blocks.size();
-    e.label = std::move(pending);
+    if (!pending.empty()) e.label = std::move(pending);
     e.call_pc = Pc;
-    e.size = std::move(size);
-    e.called = std::move(called);
+    if (!size.empty()) e.size = size;
+    if (!as_defined) e.called = written;
 }
 
 // Defined beside substitute_macro_line.
@@ -351,7 +350,7 @@ int macro_statement() {
     if (Macros.empty()) return 0;
     const std::string_view written = written_mnemonic();
     auto it = Macros.find(macro_names_fold() ? op : written);
-    std::string size;
+    std::string_view size;
     if (it == Macros.end() && Syntax_ide) {
         // NAME.B args: the size after the name is \0 of the expansion, as written.
         const std::size_t dot = Op.rfind('.');
@@ -361,7 +360,7 @@ int macro_statement() {
         size = written.size() == Op.size() ? written.substr(dot + 1) : op.substr(dot + 1);
     }
     if (it == Macros.end()) return 0;
-    call_macro(it->second, std::move(size), written);
+    call_macro(it->second, size, written);
     return 1;
 }
 
