@@ -117,36 +117,25 @@ void close_definition() {
 
 // The unread part of every expansion is dropped: each pops at the next line.
 void abandon_expansions() {
-    for (expansion& e : Expansions) e.next = e.end;
+    for (std::size_t i = 0; i < Expansion_depth; i++) Expansions[i].next = Expansions[i].end;
     // The lines dropped may have closed the IDE blocks the expansions opened.
-    if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
+    if (Syntax_ide) ide_close_blocks(Expansions[0].ide_blocks, nullptr);
 }
 
 // What \@ stands for: '_' and the count in at least width digits, zeros in front. Made for
 // every call, so without a formatter.
-std::string expansion_number(int32_t count, int width) {
-    char digits[16];
-    int n = 0;
+void expansion_number(std::string& out, int32_t count, int width) {
+    char text[16];
+    char* const end = text + sizeof text;
+    char* p = end;
     auto v = static_cast<uint32_t>(count);
     do {
-        digits[n++] = static_cast<char>('0' + v % 10);
+        *--p = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v != 0);
-    while (n < width) digits[n++] = '0';
-    std::string out(static_cast<std::size_t>(n) + 1, '_');
-    for (int i = 0; i < n; i++) out[static_cast<std::size_t>(n - i)] = digits[i];
-    return out;
-}
-
-// The argument lists of expansions that have ended: a call takes one, with its room, rather
-// than allocating its own.
-std::vector<std::vector<std::string>> Spare_args;
-
-std::vector<std::string> spare_args() {
-    if (Spare_args.empty()) return {};
-    std::vector<std::string> args = std::move(Spare_args.back());
-    Spare_args.pop_back();
-    return args;
+    while (end - p < width) *--p = '0';
+    *--p = '_';
+    out.assign(p, end);
 }
 
 // called: the mnemonic as the call writes it (written_mnemonic), which reports name the
@@ -162,14 +151,17 @@ void call_macro(const macro_def& def, std::string_view size, std::string_view wr
         pending = Label;
     else if (!Label.empty())
         install(Label, pc_value(Pc));
-    if (Expansions.size() >= MACRO_DEPTH) {
+    if (Expansion_depth >= MACRO_DEPTH) {
         error(strf("Macro %s not expanded: calls nested more than %d deep.",
                    std::string(called).c_str(), MACRO_DEPTH));
         abandon_expansions();  // a macro that calls itself: stop the whole chain
         if (!pending.empty()) install(pending, pc_value(Pc));
         return;
     }
-    std::vector<std::string> args = spare_args();
+    // The record of the next level, not yet under way: reports about the call line are
+    // not said inside it.
+    expansion& e = Expansions[Expansion_depth];
+    std::vector<std::string>& args = e.args;
     // A comment that begins with a comma is the rest of the arguments, split by a blank.
     Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
     check_here();
@@ -179,22 +171,23 @@ void call_macro(const macro_def& def, std::string_view size, std::string_view wr
         error(strf("Macro %s called with more than %d arguments.", std::string(called).c_str(),
                    static_cast<int>(most)));
     Macro_count++;
-    // Filled in place, and the strings only when they hold something: most are empty.
-    expansion& e = Expansions.emplace_back();
     e.def = &def;
     e.next = def.body.data();
     e.end = e.next + def.body.size();
-    e.args = std::move(args);
     // The IDE dialect's listings number the expansions in five digits.
-    if (def.numbered) e.unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
+    if (def.numbered)
+        expansion_number(e.unique, Macro_count, Syntax_ide ? 5 : 3);
+    else
+        e.unique.clear();
     e.caller_src = Src_id;
     e.in_if = InIf;
     e.if_true = IfTrue;
     e.ide_blocks = Ide_blocks.size();
-    if (!pending.empty()) e.label = std::move(pending);
+    e.label = pending;
     e.call_pc = Pc;
-    if (!size.empty()) e.size = size;
-    if (!as_defined) e.called = written;
+    e.size = size;
+    e.called = as_defined ? std::string_view() : written;
+    Expansion_depth++;
 }
 
 // Defined beside substitute_macro_line.
@@ -209,15 +202,14 @@ const std::string& expansion_name(const expansion& e) {
 
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
 int expanded_line() {
-    while (!Expansions.empty()) {
-        expansion& e = Expansions.back();
+    while (Expansion_depth > 0) {
+        expansion& e = Expansions[Expansion_depth - 1];
         if (e.next == e.end) {
             // Said while the expansion is still the innermost, for the notes.
             if (Syntax_ide) ide_close_blocks(e.ide_blocks, expansion_name(e).c_str());
             if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
             Src_id = e.caller_src;
-            if (Spare_args.size() < MACRO_DEPTH) Spare_args.push_back(std::move(e.args));
-            Expansions.pop_back();
+            Expansion_depth--;
             continue;
         }
         if (++Macro_lines > MACRO_LINES)
@@ -286,7 +278,7 @@ int record_line() {
 void macro_reinit() {
     Macros.clear();
     close_definition();
-    Expansions.clear();
+    Expansion_depth = 0;
     Macro_rec_src = 0;
     Macro_rec_file.clear();
     Macro_rec_line = 0;
@@ -335,12 +327,12 @@ int macro_statement() {
         return 1;
     }
     if (op == "mexit") {
-        if (Expansions.empty()) {
+        if (Expansion_depth == 0) {
             error("mexit outside a macro expansion.");
             return 1;
         }
         // The lines skipped may have closed a conditional block the expansion opened.
-        expansion& e = Expansions.back();
+        expansion& e = Expansions[Expansion_depth - 1];
         e.next = e.end;
         InIf = e.in_if;
         IfTrue = e.if_true;
@@ -371,14 +363,17 @@ void report_cut_expansion() {
     Expansion_cut = false;
 }
 
-int expansion_depth() { return static_cast<int>(Expansions.size()); }
+int expansion_depth() { return static_cast<int>(Expansion_depth); }
 
-std::size_t ide_blocks_at_call() { return Expansions.empty() ? 0 : Expansions.back().ide_blocks; }
+std::size_t ide_blocks_at_call() {
+    return Expansion_depth == 0 ? 0 : Expansions[Expansion_depth - 1].ide_blocks;
+}
 
-int32_t written_src() { return Expansions.empty() ? Src_id : Expansions.front().caller_src; }
+int32_t written_src() { return Expansion_depth == 0 ? Src_id : Expansions[0].caller_src; }
 
 void define_call_labels() {
-    for (expansion& e : Expansions) {
+    for (std::size_t i = 0; i < Expansion_depth; i++) {
+        expansion& e = Expansions[i];
         if (!e.label.empty()) install(e.label, pc_value(Pc));
         e.label.clear();
     }

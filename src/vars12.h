@@ -279,7 +279,10 @@ inline macro_def Macro_refused;            // the name of a refused open definit
 inline int32_t Macro_rec_src;              // Src_id of the file holding the open definition
 inline std::string Macro_rec_file;         // and its name, for the report when it ends first
 inline int32_t Macro_rec_line;             // the line of its macro statement, for that report
-inline std::vector<expansion> Expansions;  // innermost last
+// The expansions under way are the first Expansion_depth records, innermost last. The
+// records after them have ended: a call reuses their strings' room.
+inline std::array<expansion, MACRO_DEPTH> Expansions;
+inline std::size_t Expansion_depth;
 inline int32_t Macro_count;                // expansions begun this pass: \@ numbers them
 inline int64_t Macro_lines;                // lines expanded this pass
 inline bool Line_expanded;                 // Line came from an expansion, not from the reader
