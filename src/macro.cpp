@@ -183,10 +183,14 @@ void call_macro(const macro_def& def, std::string_view size, std::string_view wr
     e.in_if = InIf;
     e.if_true = IfTrue;
     e.ide_blocks = Ide_blocks.size();
-    e.label = pending;
     e.call_pc = Pc;
-    e.size = size;
-    e.called = as_defined ? std::string_view() : written;
+    // Most of these are empty, in the record as in the call.
+    e.label.clear();
+    e.size.clear();
+    e.called.clear();
+    if (!pending.empty()) e.label = pending;
+    if (!size.empty()) e.size = size;
+    if (!as_defined) e.called = written;
     Expansion_depth++;
 }
 
