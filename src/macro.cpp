@@ -473,7 +473,7 @@ std::size_t substitute_into_line(const macro_line& body, const std::vector<std::
                                  std::size_t room) {
     std::size_t n = 0;
     substitute_pieces(body, args, unique, size, [&](const char* text, std::size_t length) {
-        if (n < room) std::memcpy(Line + n, text, std::min(length, room - n));
+        if (length != 0 && n < room) std::memcpy(Line + n, text, std::min(length, room - n));
         n += length;
     });
     return n;
