@@ -407,32 +407,40 @@ const char* split_macro_args(const char* text, std::vector<std::string>& args) {
     int depth = 0;  // parentheses and brackets open
     for (;;) {
         while (!ARG_MARKS[static_cast<unsigned char>(*p)]) p++;  // the plain text of an argument
-        char c = *p;
-        if (c == '\0' || c == '\n' || c == ' ' || c == '\t' || c == ';') break;
-        if (c == '"' || c == '\'') {
-            const char* close = std::strchr(p + 1, c);
-            const char* nl = std::strchr(p + 1, '\n');
-            if (close != nullptr && (nl == nullptr || close < nl)) {
-                p = close + 1;
-            } else {
-                p++;
-                if (*p != '\0' && *p != '\n') p++;
+        switch (*p) {
+            case '"':
+            case '\'': {
+                const char* close = std::strchr(p + 1, *p);
+                const char* nl = std::strchr(p + 1, '\n');
+                if (close != nullptr && (nl == nullptr || close < nl)) {
+                    p = close + 1;
+                } else {
+                    p++;
+                    if (*p != '\0' && *p != '\n') p++;
+                }
+                continue;
             }
-            continue;
-        }
-        if (c == '(' || c == '[') depth++;
-        if ((c == ')' || c == ']') && depth > 0) depth--;
-        if (c == ',' && depth == 0) {
-            args.emplace_back(start, p);
-            p++;
-            while (*p == ' ' || *p == '\t') p++;
-            start = p;
-            continue;
+            case '(':
+            case '[':
+                depth++;
+                break;
+            case ')':
+            case ']':
+                if (depth > 0) depth--;
+                break;
+            case ',':
+                if (depth > 0) break;
+                args.emplace_back(start, p);
+                p++;
+                while (*p == ' ' || *p == '\t') p++;
+                start = p;
+                continue;
+            default:  // the end: a NUL, newline, blank, tab or semicolon
+                args.emplace_back(start, p);
+                return p;
         }
         p++;
     }
-    args.emplace_back(start, p);
-    return p;
 }
 
 // The argument a character after a backslash names: 1 to 9 the first nine, and in the IDE
