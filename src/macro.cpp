@@ -309,9 +309,10 @@ void macro_hints() {
     if (!Ignore_case) {
         for (const auto& [key, def] : Macros) {
             if (lowered(def.name) != Op) continue;
-            report_terminal("note", strf("a macro %s exists, in another case; --ignore-case makes "
-                                         "%s call it",
-                                         def.name.c_str(), std::string(written_mnemonic()).c_str()));
+            report_terminal("note",
+                            strf("a macro %s exists, in another case; --ignore-case makes "
+                                 "%s call it",
+                                 def.name.c_str(), std::string(written_mnemonic()).c_str()));
             return;
         }
     }

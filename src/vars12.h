@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -270,23 +271,25 @@ struct expansion {
 // Found by the name as a call writes it, without making a string of it.
 struct macro_name_hash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
 };
 inline std::unordered_map<std::string, macro_def, macro_name_hash, std::equal_to<>> Macros;
-inline macro_def* Macro_rec = nullptr;     // the open definition: lines are stored, not assembled
-inline bool Macro_rec_keep;                // false: the definition was refused, its lines dropped
-inline macro_def Macro_refused;            // the name of a refused open definition
-inline int32_t Macro_rec_src;              // Src_id of the file holding the open definition
-inline std::string Macro_rec_file;         // and its name, for the report when it ends first
-inline int32_t Macro_rec_line;             // the line of its macro statement, for that report
+inline macro_def* Macro_rec = nullptr;  // the open definition: lines are stored, not assembled
+inline bool Macro_rec_keep;             // false: the definition was refused, its lines dropped
+inline macro_def Macro_refused;         // the name of a refused open definition
+inline int32_t Macro_rec_src;           // Src_id of the file holding the open definition
+inline std::string Macro_rec_file;      // and its name, for the report when it ends first
+inline int32_t Macro_rec_line;          // the line of its macro statement, for that report
 // The expansions under way are the first Expansion_depth records, innermost last. The
 // records after them have ended: a call reuses their strings' room.
 inline std::array<expansion, MACRO_DEPTH> Expansions;
 inline std::size_t Expansion_depth;
-inline int32_t Macro_count;                // expansions begun this pass: \@ numbers them
-inline int64_t Macro_lines;                // lines expanded this pass
-inline bool Line_expanded;                 // Line came from an expansion, not from the reader
-inline bool Expansion_cut;  // that line was cut to the line length: an error if it is assembled
+inline int32_t Macro_count;  // expansions begun this pass: \@ numbers them
+inline int64_t Macro_lines;  // lines expanded this pass
+inline bool Line_expanded;   // Line came from an expansion, not from the reader
+inline bool Expansion_cut;   // that line was cut to the line length: an error if it is assembled
 
 // --- operand check point (one statement) ---
 // Where a statement's reading stopped. The live operand has commas and brackets blanked,
