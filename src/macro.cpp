@@ -38,9 +38,14 @@ std::string raw_mnemonic(char* p) {
     return op;
 }
 
-// The mnemonic as written: Op is folded. Found again in Line, off the common path: the
-// first word that folds to Op, after the label when the line starts with it.
+// The mnemonic as written: Op is folded. Found again in Line: the first word that folds to
+// Op, after the label when the line starts with it.
 std::string_view written_mnemonic() {
+    // The common call has no label and no backtick in its mnemonic: the word found below is
+    // then the field the splitter read, since blanks and colons alone come before it.
+    if (Label.empty() && (Line[0] == ' ' || Line[0] == '\t' || Line[0] == ':') &&
+        Op_field.find('`') == std::string_view::npos)
+        return Op_field;
     const char* p = Line;
     while (*p == ' ' || *p == '\t') p++;
     bool label_skipped = Label.empty();

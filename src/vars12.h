@@ -109,6 +109,7 @@ inline constexpr int IDE_LINE_ROOM = 1025;
 inline char Line[IDE_LINE_ROOM + 1];
 inline std::string Label;
 inline std::string Op;
+inline std::string_view Op_field;  // Op's field in Line as split, unfolded, backticks unreplaced
 inline std::string Operand;
 inline char* Optr = nullptr;  // operand cursor, always inside Operand
 
