@@ -143,6 +143,61 @@ void expansion_number(std::string& out, int32_t count, int width) {
     out.assign(p, end);
 }
 
+// The characters that end, split, open or close something in the arguments of a call.
+constexpr auto ARG_MARKS = char_set(std::string_view("\0\n \t;\"'()[],", 12));
+static_assert(ARG_MARKS[0] && ARG_MARKS[',']);  // the whole list was read
+
+// The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
+// the commas outside quotes, parentheses and brackets. Blanks right after a comma are
+// skipped. A quote runs to the same quote character; without one later on the line it is
+// a character constant and takes the one character after it. Returns where reading ended.
+template <typename Text>
+const char* split_args(const char* text, std::vector<Text>& args) {
+    args.clear();
+    args.reserve(4);  // most calls have a few: one allocation
+    const char* p = text;
+    if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
+    // An argument is the text from its start to its end, taken whole.
+    const char* start = p;
+    int depth = 0;  // parentheses and brackets open
+    for (;;) {
+        while (!ARG_MARKS[static_cast<unsigned char>(*p)]) p++;  // the plain text of an argument
+        switch (*p) {
+            case '"':
+            case '\'': {
+                const char* close = std::strchr(p + 1, *p);
+                const char* nl = std::strchr(p + 1, '\n');
+                if (close != nullptr && (nl == nullptr || close < nl)) {
+                    p = close + 1;
+                } else {
+                    p++;
+                    if (*p != '\0' && *p != '\n') p++;
+                }
+                continue;
+            }
+            case '(':
+            case '[':
+                depth++;
+                break;
+            case ')':
+            case ']':
+                if (depth > 0) depth--;
+                break;
+            case ',':
+                if (depth > 0) break;
+                args.emplace_back(start, static_cast<std::size_t>(p - start));
+                p++;
+                while (*p == ' ' || *p == '\t') p++;
+                start = p;
+                continue;
+            default:  // the end: a NUL, newline, blank, tab or semicolon
+                args.emplace_back(start, static_cast<std::size_t>(p - start));
+                return p;
+        }
+        p++;
+    }
+}
+
 // called: the mnemonic as the call writes it (written_mnemonic), which reports name the
 // macro by, as they name symbols.
 void call_macro(const macro_def& def, std::string_view size, std::string_view written) {
@@ -166,9 +221,14 @@ void call_macro(const macro_def& def, std::string_view size, std::string_view wr
     // The record of the next level, not yet under way: reports about the call line are
     // not said inside it.
     expansion& e = Expansions[Expansion_depth];
-    std::vector<std::string>& args = e.args;
+    std::vector<std::string_view>& args = e.args;
     // A comment that begins with a comma is the rest of the arguments, split by a blank.
-    Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
+    const char* end = split_args(Operand.c_str(), args);
+    // The record keeps the text of all of them, once; the views move into it.
+    e.arg_text.assign(Operand.c_str(), end);
+    for (std::string_view& arg : args)
+        arg = {e.arg_text.data() + (arg.data() - Operand.c_str()), arg.size()};
+    Optr = Operand.data() + (end - Operand.c_str());
     check_here();
     check_end();
     const std::size_t most = Syntax_ide ? 35 : 9;  // \1..\9, and \A..\Z in the IDE dialect
@@ -200,7 +260,7 @@ void call_macro(const macro_def& def, std::string_view size, std::string_view wr
 }
 
 // Defined beside substitute_macro_line.
-std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string>& args,
+std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string_view>& args,
                                  const std::string& unique, const std::string& size,
                                  std::size_t room);
 
@@ -391,62 +451,9 @@ void define_call_labels() {
 
 const std::string& expansion_name(int level) { return expansion_name(Expansions[level]); }
 
-namespace {
-
-// The characters that end, split, open or close something in the arguments of a call.
-constexpr auto ARG_MARKS = char_set(std::string_view("\0\n \t;\"'()[],", 12));
-static_assert(ARG_MARKS[0] && ARG_MARKS[',']);  // the whole list was read
-
-}  // namespace
-
-// The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
-// the commas outside quotes, parentheses and brackets. Blanks right after a comma are
-// skipped. A quote runs to the same quote character; without one later on the line it is
-// a character constant and takes the one character after it. Returns where reading ended.
+// The arguments as strings, for the tests (split_args).
 const char* split_macro_args(const char* text, std::vector<std::string>& args) {
-    args.clear();
-    args.reserve(4);  // most calls have a few: one allocation
-    const char* p = text;
-    if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
-    // An argument is the text from its start to its end, taken whole.
-    const char* start = p;
-    int depth = 0;  // parentheses and brackets open
-    for (;;) {
-        while (!ARG_MARKS[static_cast<unsigned char>(*p)]) p++;  // the plain text of an argument
-        switch (*p) {
-            case '"':
-            case '\'': {
-                const char* close = std::strchr(p + 1, *p);
-                const char* nl = std::strchr(p + 1, '\n');
-                if (close != nullptr && (nl == nullptr || close < nl)) {
-                    p = close + 1;
-                } else {
-                    p++;
-                    if (*p != '\0' && *p != '\n') p++;
-                }
-                continue;
-            }
-            case '(':
-            case '[':
-                depth++;
-                break;
-            case ')':
-            case ']':
-                if (depth > 0) depth--;
-                break;
-            case ',':
-                if (depth > 0) break;
-                args.emplace_back(start, p);
-                p++;
-                while (*p == ' ' || *p == '\t') p++;
-                start = p;
-                continue;
-            default:  // the end: a NUL, newline, blank, tab or semicolon
-                args.emplace_back(start, p);
-                return p;
-        }
-        p++;
-    }
+    return split_args(text, args);
 }
 
 // The argument a character after a backslash names: 1 to 9 the first nine, and in the IDE
@@ -462,19 +469,20 @@ int argument_index(char n) {
 namespace {
 
 // substitute_macro_line, each piece of the line handed to put(text, length) in order.
-template <typename Put>
-void substitute_pieces(const macro_line& body, const std::vector<std::string>& args,
+template <typename Text, typename Put>
+void substitute_pieces(const macro_line& body, const std::vector<Text>& args,
                        const std::string& unique, const std::string& size, Put put) {
     const char* text = body.text.data();
     std::size_t from = 0;
     for (const macro_slot& slot : body.slots) {
         put(text + from, slot.at - from);
-        const std::string* value = slot.what == macro_slot::UNIQUE ? &unique
-                                   : slot.what == macro_slot::SIZE ? &size
-                                   : static_cast<std::size_t>(slot.what) < args.size()
-                                       ? &args[static_cast<std::size_t>(slot.what)]
-                                       : nullptr;
-        if (value != nullptr) put(value->data(), value->size());
+        const std::string_view value =
+            slot.what == macro_slot::UNIQUE ? std::string_view(unique)
+            : slot.what == macro_slot::SIZE ? std::string_view(size)
+            : static_cast<std::size_t>(slot.what) < args.size()
+                ? std::string_view(args[static_cast<std::size_t>(slot.what)])
+                : std::string_view();
+        put(value.data(), value.size());
         from = slot.at + 2;
     }
     put(text + from, body.text.size() - from);
@@ -482,7 +490,7 @@ void substitute_pieces(const macro_line& body, const std::vector<std::string>& a
 
 // The line substituted straight into Line, as far as room: returns the length it has in
 // full, which may pass the room.
-std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string>& args,
+std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string_view>& args,
                                  const std::string& unique, const std::string& size,
                                  std::size_t room) {
     std::size_t n = 0;

@@ -256,13 +256,14 @@ struct macro_def {
 // One expansion under way. Its lines carry the call's file and line number.
 struct expansion {
     const macro_def* def;
-    const macro_line* next;         // the body line delivered next
-    const macro_line* end;          // past the last
-    std::vector<std::string> args;  // \1 to \9 (to \Z in the IDE dialect)
-    std::string unique;             // what \@ stands for
-    int32_t caller_src;             // Src_id of the line that called, back at the end
-    int8_t in_if, if_true;          // the conditional state at the call, back after mexit
-    std::size_t ide_blocks;         // IDE blocks open at the call: those above it are its own
+    const macro_line* next;              // the body line delivered next
+    const macro_line* end;               // past the last
+    std::string arg_text;                // the call's arguments as written
+    std::vector<std::string_view> args;  // \1 to \9 (to \Z in the IDE dialect), in arg_text
+    std::string unique;                  // what \@ stands for
+    int32_t caller_src;                  // Src_id of the line that called, back at the end
+    int8_t in_if, if_true;               // the conditional state at the call, back after mexit
+    std::size_t ide_blocks;              // IDE blocks open at the call: those above it are its own
     std::string label;   // the call's label while an OFFSET block is open, not yet defined
     int16_t call_pc;     // the location counter at the call
     std::string size;    // what \0 stands for: the size after the name of an IDE call
