@@ -40,12 +40,7 @@ std::string raw_mnemonic(char* p) {
 
 // The mnemonic as written: Op is folded. Found again in Line: the first word that folds to
 // Op, after the label when the line starts with it.
-std::string_view written_mnemonic() {
-    // The common call has no label and no backtick in its mnemonic: the word found below is
-    // then the field the splitter read, since blanks and colons alone come before it.
-    if (Label.empty() && (Line[0] == ' ' || Line[0] == '\t' || Line[0] == ':') &&
-        Op_field.find('`') == std::string_view::npos)
-        return Op_field;
+std::string_view search_written_mnemonic() {
     const char* p = Line;
     while (*p == ' ' || *p == '\t') p++;
     bool label_skipped = Label.empty();
@@ -64,6 +59,16 @@ std::string_view written_mnemonic() {
         while (*p != '\0' && *p != '\n' && delim(*p)) p++;
     }
     return {};
+}
+
+// The common call has no label and no backtick in its mnemonic: the word the search would
+// find is then the field the splitter read, since blanks and colons alone come before it.
+std::string_view written_mnemonic() {
+    if (!Label.empty() || (Line[0] != ' ' && Line[0] != '\t' && Line[0] != ':'))
+        return search_written_mnemonic();
+    for (char c : Op_field)
+        if (c == '`') return search_written_mnemonic();
+    return Op_field;
 }
 
 // The first call of each name that was not yet a macro, by folded name: a definition
