@@ -47,7 +47,7 @@ void refuse_output_source(const std::string& path);
 // Like getaline: 1 when Line holds a line, 0 at the end. A program without macros pays
 // one test a line.
 inline int next_line() {
-    if (Expansions.empty()) [[likely]]
+    if (Expansion_depth == 0) [[likely]]
         return getaline();
     return next_expanded_line();
 }

@@ -5,6 +5,9 @@
 
 #include "funcs12.h"
 
+// The slots of a body line; defined beside substitute_macro_line.
+std::vector<macro_slot> macro_slots(const std::string& text);
+
 namespace {
 
 // Macro names ignore case as mnemonics do in the IDE dialect, and as symbols do with
@@ -35,9 +38,9 @@ std::string raw_mnemonic(char* p) {
     return op;
 }
 
-// The mnemonic as written: Op is folded. Found again in Line, off the common path: the
-// first word that folds to Op, after the label when the line starts with it.
-std::string written_mnemonic() {
+// The mnemonic as written: Op is folded. Found again in Line: the first word that folds to
+// Op, after the label when the line starts with it.
+std::string_view search_written_mnemonic() {
     const char* p = Line;
     while (*p == ' ' || *p == '\t') p++;
     bool label_skipped = Label.empty();
@@ -50,12 +53,22 @@ std::string written_mnemonic() {
         if (!is_label && n == Op.size()) {
             std::size_t i = 0;
             while (i < n && mapdn(word[i]) == Op[i]) i++;
-            if (i == n) return std::string(word);
+            if (i == n) return word;
         }
         p += n;
         while (*p != '\0' && *p != '\n' && delim(*p)) p++;
     }
     return {};
+}
+
+// The common call has no label and no backtick in its mnemonic: the word the search would
+// find is then the field the splitter read, since blanks and colons alone come before it.
+std::string_view written_mnemonic() {
+    if (!Label.empty() || (Line[0] != ' ' && Line[0] != '\t' && Line[0] != ':'))
+        return search_written_mnemonic();
+    for (char c : Op_field)
+        if (c == '`') return search_written_mnemonic();
+    return Op_field;
 }
 
 // The first call of each name that was not yet a macro, by folded name: a definition
@@ -114,42 +127,88 @@ void close_definition() {
 
 // The unread part of every expansion is dropped: each pops at the next line.
 void abandon_expansions() {
-    for (expansion& e : Expansions) e.next = e.def->body.size();
+    for (std::size_t i = 0; i < Expansion_depth; i++) Expansions[i].next = Expansions[i].end;
     // The lines dropped may have closed the IDE blocks the expansions opened.
-    if (Syntax_ide) ide_close_blocks(Expansions.front().ide_blocks, nullptr);
+    if (Syntax_ide) ide_close_blocks(Expansions[0].ide_blocks, nullptr);
 }
 
 // What \@ stands for: '_' and the count in at least width digits, zeros in front. Made for
 // every call, so without a formatter.
-std::string expansion_number(int32_t count, int width) {
-    char digits[16];
-    int n = 0;
+void expansion_number(std::string& out, int32_t count, int width) {
+    char text[16];
+    char* const end = text + sizeof text;
+    char* p = end;
     auto v = static_cast<uint32_t>(count);
     do {
-        digits[n++] = static_cast<char>('0' + v % 10);
+        *--p = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v != 0);
-    while (n < width) digits[n++] = '0';
-    std::string out(static_cast<std::size_t>(n) + 1, '_');
-    for (int i = 0; i < n; i++) out[static_cast<std::size_t>(n - i)] = digits[i];
-    return out;
+    while (end - p < width) *--p = '0';
+    *--p = '_';
+    out.assign(p, end);
 }
 
-// The argument lists of expansions that have ended: a call takes one, with its room, rather
-// than allocating its own.
-std::vector<std::vector<std::string>> Spare_args;
+// The characters that end, split, open or close something in the arguments of a call.
+constexpr auto ARG_MARKS = char_set(std::string_view("\0\n \t;\"'()[],", 12));
+static_assert(ARG_MARKS[0] && ARG_MARKS[',']);  // the whole list was read
 
-std::vector<std::string> spare_args() {
-    if (Spare_args.empty()) return {};
-    std::vector<std::string> args = std::move(Spare_args.back());
-    Spare_args.pop_back();
-    return args;
+// The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
+// the commas outside quotes, parentheses and brackets. Blanks right after a comma are
+// skipped. A quote runs to the same quote character; without one later on the line it is
+// a character constant and takes the one character after it. Returns where reading ended.
+template <typename Text>
+const char* split_args(const char* text, std::vector<Text>& args) {
+    args.clear();
+    args.reserve(4);  // most calls have a few: one allocation
+    const char* p = text;
+    if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
+    // An argument is the text from its start to its end, taken whole.
+    const char* start = p;
+    int depth = 0;  // parentheses and brackets open
+    for (;;) {
+        while (!ARG_MARKS[static_cast<unsigned char>(*p)]) p++;  // the plain text of an argument
+        switch (*p) {
+            case '"':
+            case '\'': {
+                const char* close = std::strchr(p + 1, *p);
+                const char* nl = std::strchr(p + 1, '\n');
+                if (close != nullptr && (nl == nullptr || close < nl)) {
+                    p = close + 1;
+                } else {
+                    p++;
+                    if (*p != '\0' && *p != '\n') p++;
+                }
+                continue;
+            }
+            case '(':
+            case '[':
+                depth++;
+                break;
+            case ')':
+            case ']':
+                if (depth > 0) depth--;
+                break;
+            case ',':
+                if (depth > 0) break;
+                args.emplace_back(start, static_cast<std::size_t>(p - start));
+                p++;
+                while (*p == ' ' || *p == '\t') p++;
+                start = p;
+                continue;
+            default:  // the end: a NUL, newline, blank, tab or semicolon
+                args.emplace_back(start, static_cast<std::size_t>(p - start));
+                return p;
+        }
+        p++;
+    }
 }
 
 // called: the mnemonic as the call writes it (written_mnemonic), which reports name the
 // macro by, as they name symbols.
-void call_macro(const macro_def& def, std::string size, std::string called) {
-    if (called.empty()) called = def.name;
+void call_macro(const macro_def& def, std::string_view size, std::string_view written) {
+    // The record keeps the name as written only when it differs from the definition's.
+    const bool as_defined = written.empty() || written == def.name;
+    const std::string_view called = as_defined ? std::string_view(def.name) : written;
     // In an OFFSET block the label waits: a line of the body that emits ends the block, and
     // the label is the address of the first byte of the expansion.
     std::string pending;
@@ -157,57 +216,74 @@ void call_macro(const macro_def& def, std::string size, std::string called) {
         pending = Label;
     else if (!Label.empty())
         install(Label, pc_value(Pc));
-    if (Expansions.size() >= MACRO_DEPTH) {
-        error(strf("Macro %s not expanded: calls nested more than %d deep.", called.c_str(),
-                   MACRO_DEPTH));
+    if (Expansion_depth >= MACRO_DEPTH) {
+        error(strf("Macro %s not expanded: calls nested more than %d deep.",
+                   std::string(called).c_str(), MACRO_DEPTH));
         abandon_expansions();  // a macro that calls itself: stop the whole chain
         if (!pending.empty()) install(pending, pc_value(Pc));
         return;
     }
-    std::vector<std::string> args = spare_args();
+    // The record of the next level, not yet under way: reports about the call line are
+    // not said inside it.
+    expansion& e = Expansions[Expansion_depth];
+    std::vector<std::string_view>& args = e.args;
     // A comment that begins with a comma is the rest of the arguments, split by a blank.
-    Optr = Operand.data() + (split_macro_args(Operand.c_str(), args) - Operand.c_str());
+    const char* end = split_args(Operand.c_str(), args);
+    // The record keeps the text of all of them, once; the views move into it.
+    e.arg_text.assign(Operand.c_str(), end);
+    for (std::string_view& arg : args)
+        arg = {e.arg_text.data() + (arg.data() - Operand.c_str()), arg.size()};
+    Optr = Operand.data() + (end - Operand.c_str());
     check_here();
     check_end();
     const std::size_t most = Syntax_ide ? 35 : 9;  // \1..\9, and \A..\Z in the IDE dialect
     if (args.size() > most)
-        error(strf("Macro %s called with more than %d arguments.", called.c_str(),
+        error(strf("Macro %s called with more than %d arguments.", std::string(called).c_str(),
                    static_cast<int>(most)));
     Macro_count++;
-    // The IDE dialect's listings number the expansions in five digits.
-    std::string unique = expansion_number(Macro_count, Syntax_ide ? 5 : 3);
-    // Filled in place: each string would be moved twice through a temporary.
-    expansion& e = Expansions.emplace_back();
     e.def = &def;
-    e.next = 0;
-    e.args = std::move(args);
-    e.unique = std::move(unique);
+    e.next = def.body.data();
+    e.end = e.next + def.body.size();
+    // The IDE dialect's listings number the expansions in five digits.
+    if (def.numbered)
+        expansion_number(e.unique, Macro_count, Syntax_ide ? 5 : 3);
+    else
+        e.unique.clear();
     e.caller_src = Src_id;
     e.in_if = InIf;
     e.if_true = IfTrue;
     e.ide_blocks = Ide_blocks.size();
-    e.label = std::move(pending);
     e.call_pc = Pc;
-    e.size = std::move(size);
-    e.called = std::move(called);
+    // Most of these are empty, in the record as in the call.
+    e.label.clear();
+    e.size.clear();
+    e.called.clear();
+    if (!pending.empty()) e.label = pending;
+    if (!size.empty()) e.size = size;
+    if (!as_defined) e.called = written;
+    Expansion_depth++;
 }
 
 // Defined beside substitute_macro_line.
-std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string_view>& args,
                                  const std::string& unique, const std::string& size,
                                  std::size_t room);
 
+// The name the reports give an expansion: as its call wrote it.
+const std::string& expansion_name(const expansion& e) {
+    return e.called.empty() ? e.def->name : e.called;
+}
+
 // The next line of the innermost expansion into Line, or 0 when none has lines left.
 int expanded_line() {
-    while (!Expansions.empty()) {
-        expansion& e = Expansions.back();
-        if (e.next == e.def->body.size()) {
+    while (Expansion_depth > 0) {
+        expansion& e = Expansions[Expansion_depth - 1];
+        if (e.next == e.end) {
             // Said while the expansion is still the innermost, for the notes.
-            if (Syntax_ide) ide_close_blocks(e.ide_blocks, e.called.c_str());
+            if (Syntax_ide) ide_close_blocks(e.ide_blocks, expansion_name(e).c_str());
             if (!e.label.empty()) install(e.label, pc_value(e.call_pc));  // the block went on
             Src_id = e.caller_src;
-            if (Spare_args.size() < MACRO_DEPTH) Spare_args.push_back(std::move(e.args));
-            Expansions.pop_back();
+            Expansion_depth--;
             continue;
         }
         if (++Macro_lines > MACRO_LINES)
@@ -216,7 +292,7 @@ int expanded_line() {
         // The text, then the newline and the NUL. A line cut short is an error only where
         // it is assembled, and never when the cut falls in a comment of the IDE dialect.
         const std::size_t room = (Syntax_ide ? IDE_LINE_ROOM : LINE_ROOM) - 2;
-        std::size_t n = substitute_into_line(e.def->body[e.next++], e.args, e.unique, e.size, room);
+        std::size_t n = substitute_into_line(*e.next++, e.args, e.unique, e.size, room);
         // Each expanded line is a place of its own for the forward-reference log, the same
         // in both passes, though all of them report the call's line number.
         Src_id = ++Src_count;
@@ -265,14 +341,18 @@ int record_line() {
     const char* text = Syntax_ide ? Ide_source : Line;
     std::size_t n = std::strlen(text);
     if (n > 0 && text[n - 1] == '\n') n--;
-    Macro_rec->body.emplace_back(text, n);
+    macro_line& line = Macro_rec->body.emplace_back();
+    line.text.assign(text, n);
+    line.slots = macro_slots(line.text);
+    for (const macro_slot& slot : line.slots)
+        if (slot.what == macro_slot::UNIQUE) Macro_rec->numbered = true;
     return 1;
 }
 
 void macro_reinit() {
     Macros.clear();
     close_definition();
-    Expansions.clear();
+    Expansion_depth = 0;
     Macro_rec_src = 0;
     Macro_rec_file.clear();
     Macro_rec_line = 0;
@@ -299,9 +379,10 @@ void macro_hints() {
     if (!Ignore_case) {
         for (const auto& [key, def] : Macros) {
             if (lowered(def.name) != Op) continue;
-            report_terminal("note", strf("a macro %s exists, in another case; --ignore-case makes "
-                                         "%s call it",
-                                         def.name.c_str(), written_mnemonic().c_str()));
+            report_terminal("note",
+                            strf("a macro %s exists, in another case; --ignore-case makes "
+                                 "%s call it",
+                                 def.name.c_str(), std::string(written_mnemonic()).c_str()));
             return;
         }
     }
@@ -311,41 +392,42 @@ void macro_hints() {
 }
 
 int macro_statement() {
-    if (Op == "macro") {
+    const std::string_view op = Op;
+    if (op == "macro") {
         open_definition();
         return 1;
     }
-    if (Op == "endm") {
+    if (op == "endm") {
         error("endm without a macro definition.");
         return 1;
     }
-    if (Op == "mexit") {
-        if (Expansions.empty()) {
+    if (op == "mexit") {
+        if (Expansion_depth == 0) {
             error("mexit outside a macro expansion.");
             return 1;
         }
         // The lines skipped may have closed a conditional block the expansion opened.
-        expansion& e = Expansions.back();
-        e.next = e.def->body.size();
+        expansion& e = Expansions[Expansion_depth - 1];
+        e.next = e.end;
         InIf = e.in_if;
         IfTrue = e.if_true;
         if (Syntax_ide) ide_close_blocks(e.ide_blocks, nullptr);
         return 1;
     }
     if (Macros.empty()) return 0;
-    std::string written = written_mnemonic();
-    auto it = Macros.find(macro_names_fold() ? Op : written);
-    std::string size;
+    const std::string_view written = written_mnemonic();
+    auto it = Macros.find(macro_names_fold() ? op : written);
+    std::string_view size;
     if (it == Macros.end() && Syntax_ide) {
         // NAME.B args: the size after the name is \0 of the expansion, as written.
         const std::size_t dot = Op.rfind('.');
         if (dot == std::string::npos || dot == 0) return 0;
-        it = Macros.find(Op.substr(0, dot));
+        it = Macros.find(op.substr(0, dot));
         if (it == Macros.end()) return 0;
-        size = written.size() == Op.size() ? written.substr(dot + 1) : Op.substr(dot + 1);
+        size = written.size() == Op.size() ? written.substr(dot + 1) : op.substr(dot + 1);
     }
     if (it == Macros.end()) return 0;
-    call_macro(it->second, std::move(size), std::move(written));
+    call_macro(it->second, size, written);
     return 1;
 }
 
@@ -356,69 +438,27 @@ void report_cut_expansion() {
     Expansion_cut = false;
 }
 
-int expansion_depth() { return static_cast<int>(Expansions.size()); }
+int expansion_depth() { return static_cast<int>(Expansion_depth); }
 
-std::size_t ide_blocks_at_call() { return Expansions.empty() ? 0 : Expansions.back().ide_blocks; }
+std::size_t ide_blocks_at_call() {
+    return Expansion_depth == 0 ? 0 : Expansions[Expansion_depth - 1].ide_blocks;
+}
 
-int32_t written_src() { return Expansions.empty() ? Src_id : Expansions.front().caller_src; }
+int32_t written_src() { return Expansion_depth == 0 ? Src_id : Expansions[0].caller_src; }
 
 void define_call_labels() {
-    for (expansion& e : Expansions) {
+    for (std::size_t i = 0; i < Expansion_depth; i++) {
+        expansion& e = Expansions[i];
         if (!e.label.empty()) install(e.label, pc_value(Pc));
         e.label.clear();
     }
 }
 
-const std::string& expansion_name(int level) { return Expansions[level].called; }
+const std::string& expansion_name(int level) { return expansion_name(Expansions[level]); }
 
-namespace {
-
-// The characters that end, split, open or close something in the arguments of a call.
-constexpr auto ARG_MARKS = char_set(std::string_view("\0\n \t;\"'()[],", 12));
-static_assert(ARG_MARKS[0] && ARG_MARKS[',']);  // the whole list was read
-
-}  // namespace
-
-// The arguments of a call: the operand up to a blank, tab or ";" outside quotes, split at
-// the commas outside quotes, parentheses and brackets. Blanks right after a comma are
-// skipped. A quote runs to the same quote character; without one later on the line it is
-// a character constant and takes the one character after it. Returns where reading ended.
+// The arguments as strings, for the tests (split_args).
 const char* split_macro_args(const char* text, std::vector<std::string>& args) {
-    args.clear();
-    args.reserve(4);  // most calls have a few: one allocation
-    const char* p = text;
-    if (*p == '\0' || *p == ' ' || *p == '\t' || *p == ';' || *p == '\n') return p;
-    // An argument is the text from its start to its end, taken whole.
-    const char* start = p;
-    int depth = 0;  // parentheses and brackets open
-    for (;;) {
-        while (!ARG_MARKS[static_cast<unsigned char>(*p)]) p++;  // the plain text of an argument
-        char c = *p;
-        if (c == '\0' || c == '\n' || c == ' ' || c == '\t' || c == ';') break;
-        if (c == '"' || c == '\'') {
-            const char* close = std::strchr(p + 1, c);
-            const char* nl = std::strchr(p + 1, '\n');
-            if (close != nullptr && (nl == nullptr || close < nl)) {
-                p = close + 1;
-            } else {
-                p++;
-                if (*p != '\0' && *p != '\n') p++;
-            }
-            continue;
-        }
-        if (c == '(' || c == '[') depth++;
-        if ((c == ')' || c == ']') && depth > 0) depth--;
-        if (c == ',' && depth == 0) {
-            args.emplace_back(start, p);
-            p++;
-            while (*p == ' ' || *p == '\t') p++;
-            start = p;
-            continue;
-        }
-        p++;
-    }
-    args.emplace_back(start, p);
-    return p;
+    return split_args(text, args);
 }
 
 // The argument a character after a backslash names: 1 to 9 the first nine, and in the IDE
@@ -434,42 +474,33 @@ int argument_index(char n) {
 namespace {
 
 // substitute_macro_line, each piece of the line handed to put(text, length) in order.
-template <typename Put>
-void substitute_pieces(const std::string& body, const std::vector<std::string>& args,
+template <typename Text, typename Put>
+void substitute_pieces(const macro_line& body, const std::vector<Text>& args,
                        const std::string& unique, const std::string& size, Put put) {
-    // The text between backslashes is copied whole.
+    const char* text = body.text.data();
     std::size_t from = 0;
-    for (std::size_t i = body.find('\\'); i != std::string::npos; i = body.find('\\', i)) {
-        const char n = i + 1 < body.size() ? body[i + 1] : '\0';
-        const int k = argument_index(n);
-        const std::string* text = nullptr;
-        if (k >= 0) {
-            if (static_cast<std::size_t>(k) < args.size())
-                text = &args[static_cast<std::size_t>(k)];
-        } else if (n == '0' && Syntax_ide) {
-            text = &size;
-        } else if (n == '@') {
-            text = &unique;
-        } else {
-            i++;  // a backslash that stays as written
-            continue;
-        }
-        put(body.data() + from, i - from);
-        if (text != nullptr) put(text->data(), text->size());
-        i += 2;
-        from = i;
+    for (const macro_slot& slot : body.slots) {
+        put(text + from, slot.at - from);
+        const std::string_view value =
+            slot.what == macro_slot::UNIQUE ? std::string_view(unique)
+            : slot.what == macro_slot::SIZE ? std::string_view(size)
+            : static_cast<std::size_t>(slot.what) < args.size()
+                ? std::string_view(args[static_cast<std::size_t>(slot.what)])
+                : std::string_view();
+        put(value.data(), value.size());
+        from = slot.at + 2;
     }
-    put(body.data() + from, body.size() - from);
+    put(text + from, body.text.size() - from);
 }
 
 // The line substituted straight into Line, as far as room: returns the length it has in
 // full, which may pass the room.
-std::size_t substitute_into_line(const std::string& body, const std::vector<std::string>& args,
+std::size_t substitute_into_line(const macro_line& body, const std::vector<std::string_view>& args,
                                  const std::string& unique, const std::string& size,
                                  std::size_t room) {
     std::size_t n = 0;
     substitute_pieces(body, args, unique, size, [&](const char* text, std::size_t length) {
-        if (n < room) std::memcpy(Line + n, text, std::min(length, room - n));
+        if (length != 0 && n < room) std::memcpy(Line + n, text, std::min(length, room - n));
         n += length;
     });
     return n;
@@ -477,13 +508,38 @@ std::size_t substitute_into_line(const std::string& body, const std::vector<std:
 
 }  // namespace
 
+// The slots of a body line: a backslash and the character after it that names an argument,
+// \@, or \0 in the IDE dialect. Other backslashes stay as written.
+std::vector<macro_slot> macro_slots(const std::string& text) {
+    std::vector<macro_slot> slots;
+    for (std::size_t i = text.find('\\'); i != std::string::npos; i = text.find('\\', i)) {
+        const char n = i + 1 < text.size() ? text[i + 1] : '\0';
+        const int k = argument_index(n);
+        int8_t what = 0;
+        if (k >= 0)
+            what = static_cast<int8_t>(k);
+        else if (n == '0' && Syntax_ide)
+            what = macro_slot::SIZE;
+        else if (n == '@')
+            what = macro_slot::UNIQUE;
+        else {
+            i++;  // a backslash that stays as written
+            continue;
+        }
+        slots.push_back(macro_slot{static_cast<uint32_t>(i), what});
+        i += 2;
+    }
+    return slots;
+}
+
 // \1 to \9 (to \Z in the IDE dialect) become the arguments (a missing one nothing), \@
 // the expansion's own text, \0 in the IDE dialect the size of the call; every other
 // character, other backslashes included, stays as written.
 std::string substitute_macro_line(const std::string& body, const std::vector<std::string>& args,
                                   const std::string& unique, const std::string& size) {
+    const macro_line line{body, macro_slots(body)};
     std::string out;
-    substitute_pieces(body, args, unique, size,
+    substitute_pieces(line, args, unique, size,
                       [&](const char* text, std::size_t length) { out.append(text, length); });
     return out;
 }

@@ -583,7 +583,10 @@ bool indented_label(const char* start, const char* end) {
 // of split_fields, so that the common line's copies stay inline there.
 [[gnu::noinline]] char* split_indented_label(char* word, char* p) {
     copy_field(Label, word, false);
-    return copy_field(Op, skip_white(p), true);
+    char* op = skip_white(p);
+    char* end = copy_field(Op, op, true);
+    Op_field = {op, static_cast<std::size_t>(end - op)};
+    return end;
 }
 
 void split_fields() {
@@ -591,6 +594,7 @@ void split_fields() {
         char* p = copy_field(Label, Line, false);
         char* word = skip_white(p);
         p = copy_field(Op, word, true);
+        Op_field = {word, static_cast<std::size_t>(p - word)};
         if (*p == ':' && p != word && (Line[0] == ' ' || Line[0] == '\t') &&
             indented_label(word, p))
             p = split_indented_label(word, p);

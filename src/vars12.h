@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +109,7 @@ inline constexpr int IDE_LINE_ROOM = 1025;
 inline char Line[IDE_LINE_ROOM + 1];
 inline std::string Label;
 inline std::string Op;
+inline std::string_view Op_field;  // Op's field in Line as split, unfolded, backticks unreplaced
 inline std::string Operand;
 inline char* Optr = nullptr;  // operand cursor, always inside Operand
 
@@ -233,38 +235,63 @@ inline int32_t Cond_open = -1;  // the entry of the open "#" block
 // --- macros ---
 inline constexpr int MACRO_DEPTH = 16;           // calls nested inside expansions
 inline constexpr int64_t MACRO_LINES = 1000000;  // lines expanded in one pass
-// A macro: its name as defined and its body, kept as text, one line without its newline.
+// A place in a body line that an expansion fills: \1 to \9 (to \Z in the IDE dialect),
+// \@, or \0 in the IDE dialect. Found once, when the line is recorded.
+struct macro_slot {
+    static constexpr int8_t UNIQUE = -1, SIZE = -2;
+    uint32_t at;  // the backslash; the slot is two characters long
+    int8_t what;  // an argument, from 0, or UNIQUE or SIZE
+};
+// A line of a body: its text without the newline, and its slots in order.
+struct macro_line {
+    std::string text;
+    std::vector<macro_slot> slots;
+};
+// A macro: its name as defined and its body, kept as text.
 struct macro_def {
     std::string name;
-    std::vector<std::string> body;
+    std::vector<macro_line> body;
+    bool numbered = false;  // some line has \@: each call makes its text
 };
 // One expansion under way. Its lines carry the call's file and line number.
 struct expansion {
     const macro_def* def;
-    std::size_t next;               // the body line delivered next
-    std::vector<std::string> args;  // \1 to \9 (to \Z in the IDE dialect)
-    std::string unique;             // what \@ stands for
-    int32_t caller_src;             // Src_id of the line that called, back at the end
-    int8_t in_if, if_true;          // the conditional state at the call, back after mexit
-    std::size_t ide_blocks;         // IDE blocks open at the call: those above it are its own
+    const macro_line* next;              // the body line delivered next
+    const macro_line* end;               // past the last
+    std::string arg_text;                // the call's arguments as written
+    std::vector<std::string_view> args;  // \1 to \9 (to \Z in the IDE dialect), in arg_text
+    std::string unique;                  // what \@ stands for
+    int32_t caller_src;                  // Src_id of the line that called, back at the end
+    int8_t in_if, if_true;               // the conditional state at the call, back after mexit
+    std::size_t ide_blocks;              // IDE blocks open at the call: those above it are its own
     std::string label;   // the call's label while an OFFSET block is open, not yet defined
     int16_t call_pc;     // the location counter at the call
     std::string size;    // what \0 stands for: the size after the name of an IDE call
-    std::string called;  // the name as the call wrote it, for the reports
+    std::string called;  // the name as the call wrote it, when not as defined (reports)
 };
 // The macros of this pass, by name (folded with --ignore-case). Pass 2 defines them again.
-inline std::unordered_map<std::string, macro_def> Macros;
-inline macro_def* Macro_rec = nullptr;     // the open definition: lines are stored, not assembled
-inline bool Macro_rec_keep;                // false: the definition was refused, its lines dropped
-inline macro_def Macro_refused;            // the name of a refused open definition
-inline int32_t Macro_rec_src;              // Src_id of the file holding the open definition
-inline std::string Macro_rec_file;         // and its name, for the report when it ends first
-inline int32_t Macro_rec_line;             // the line of its macro statement, for that report
-inline std::vector<expansion> Expansions;  // innermost last
-inline int32_t Macro_count;                // expansions begun this pass: \@ numbers them
-inline int64_t Macro_lines;                // lines expanded this pass
-inline bool Line_expanded;                 // Line came from an expansion, not from the reader
-inline bool Expansion_cut;  // that line was cut to the line length: an error if it is assembled
+// Found by the name as a call writes it, without making a string of it.
+struct macro_name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+inline std::unordered_map<std::string, macro_def, macro_name_hash, std::equal_to<>> Macros;
+inline macro_def* Macro_rec = nullptr;  // the open definition: lines are stored, not assembled
+inline bool Macro_rec_keep;             // false: the definition was refused, its lines dropped
+inline macro_def Macro_refused;         // the name of a refused open definition
+inline int32_t Macro_rec_src;           // Src_id of the file holding the open definition
+inline std::string Macro_rec_file;      // and its name, for the report when it ends first
+inline int32_t Macro_rec_line;          // the line of its macro statement, for that report
+// The expansions under way are the first Expansion_depth records, innermost last. The
+// records after them have ended: a call reuses their strings' room.
+inline std::array<expansion, MACRO_DEPTH> Expansions;
+inline std::size_t Expansion_depth;
+inline int32_t Macro_count;  // expansions begun this pass: \@ numbers them
+inline int64_t Macro_lines;  // lines expanded this pass
+inline bool Line_expanded;   // Line came from an expansion, not from the reader
+inline bool Expansion_cut;   // that line was cut to the line length: an error if it is assembled
 
 // --- operand check point (one statement) ---
 // Where a statement's reading stopped. The live operand has commas and brackets blanked,

@@ -186,4 +186,31 @@ TEST_F(Macro_run, NamesFollowIgnoreCase) {
               std::string::npos);
 }
 
+// A call takes the record an ended expansion left at its depth: nothing of the earlier call
+// stays, neither its arguments nor the name it was called by.
+TEST_F(Macro_run, AnEndedExpansionLeavesNothingToTheNextCall) {
+    const std::string macros =
+        "num\tmacro\n"
+        "\tfcb\t1\\2\\3\n"
+        "\tendm\n"
+        "wrap\tmacro\n"
+        "\tnum\t\\1\n"
+        "\t\\2\n"
+        "\tendm\n";
+    write("prog.asm", macros +
+                          "\tnum\tx,2,3\n"  // fcb 123
+                          "\tnum\tx\n"      // fcb 1
+                          "\tWRAP\n"
+                          "\twrap\n");
+    EXPECT_EQ(assemble_file("prog.asm", {"--ignore-case"}), 0);
+    EXPECT_NE(read("out.s19").find("S10700007B010101"), std::string::npos) << read("out.s19");
+    reset_state();
+    write("prog.asm", macros + "\tWRAP\t,bogus\n\twrap\t,bogus\n");
+    EXPECT_NE(assemble_file("prog.asm", {"--ignore-case"}), 0);
+    std::string lst = read("out.lst");
+    std::size_t first = lst.find("## In expansion of macro WRAP\n");
+    EXPECT_NE(first, std::string::npos) << lst;
+    EXPECT_NE(lst.find("## In expansion of macro wrap\n", first), std::string::npos) << lst;
+}
+
 }  // namespace
