@@ -682,7 +682,7 @@ void rewrite(std::size_t length) {
         row = nullptr;  // no rename names a keyword of the dialect
         mne = op.empty() ? nullptr : mne_look(Op);
     }
-    Op_field = {Line + (label.empty() ? 0 : label.size()) + 1, op.size()};  // after a blank
+    Op_field = {Line + label.size() + 1, op.size()};  // after the blank after the label
     Ide_known = true;
     Ide_plain = row == nullptr;
     Ide_row = static_cast<int8_t>(row != nullptr ? row - IDE_TABLE.data() : -1);
