@@ -563,8 +563,21 @@ struct line_text {
 
 // The line as tilk's own form reads it is Label, Op and Operand: the rewrite fills them as
 // it goes, and they stand for the line unless a backtick (a local label's text) or a colon
-// in the mnemonic would split it otherwise.
-void rewrite(std::size_t length) {
+// in the mnemonic would split it otherwise. With keep_source, a line of tilk's own
+// statements, so split, stays in Line as written: nothing reads it in tilk's form then
+// (a macro definition's end and a macro call's name are found in Line, so those are put).
+// The rewrite split the line: the label is taken, and what it found kept for the stages
+// after it.
+void split_whole(std::string_view label, std::string_view op, const ide_row* row, const oper* mne) {
+    Label.clear();
+    Label.append(label);
+    Ide_known = true;
+    Ide_plain = row == nullptr;
+    Ide_row = static_cast<int8_t>(row != nullptr ? row - IDE_TABLE.data() : -1);
+    Ide_mne = op.empty() ? nullptr : mne;
+}
+
+void rewrite(std::size_t length, bool keep_source) {
     const char* const text = Ide_source;
     const char c0 = text[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
@@ -650,6 +663,20 @@ void rewrite(std::size_t length) {
             bare_index(operand);
         }
     }
+    // Split, the operand would lose the colons it starts with.
+    const bool splits =
+        whole && !operand.starts_with(':') && std::memchr(text, '`', length) == nullptr;
+    if (keep_source && splits && row == nullptr && mne != nullptr && Macro_rec == nullptr &&
+        label.size() + op.size() + operand.size() + field.rest.size() + 6 <= line_text::ROOM) {
+        if (!operand.empty() && !field.rest.empty()) {
+            operand += " ;";
+            operand += field.rest;
+        }
+        keep_rewritten(text, length);
+        split_whole(label, op, row, mne);
+        Op_field = {Line + (word - text), op.size()};
+        return;
+    }
     line_text out;
     out.add(label);
     if (!op.empty()) {
@@ -671,22 +698,14 @@ void rewrite(std::size_t length) {
         operand.clear();
     }
     out.add('\n');
-    // Split, the operand would lose the colons it starts with.
-    if (!out.put() || !whole || operand.starts_with(':') ||
-        std::memchr(text, '`', length) != nullptr)
-        return;
-    Label.clear();
-    Label.append(label);
+    if (!out.put() || !splits) return;
     if (op.data() != word) {
         Op = lowered(op);
         row = nullptr;  // no rename names a keyword of the dialect
         mne = op.empty() ? nullptr : mne_look(Op);
     }
+    split_whole(label, op, row, mne);
     Op_field = {Line + label.size() + 1, op.size()};  // after the blank after the label
-    Ide_known = true;
-    Ide_plain = row == nullptr;
-    Ide_row = static_cast<int8_t>(row != nullptr ? row - IDE_TABLE.data() : -1);
-    Ide_mne = mne;
 }
 
 void update_skip() { Ide_skip = !Ide_blocks.empty() && Ide_blocks.back().state != 0; }
@@ -1062,15 +1081,19 @@ bool sets_fixed_value(std::string_view op) {
     }
 }
 
+// A line made here (a macro expansion) is put in tilk's form whole.
 void ide_line() {
     // Line holds a NUL within its room.
-    ide_line(std::strlen(Line));
+    std::size_t length = std::strlen(Line);
+    std::memcpy(Ide_source, Line, length + 1);
+    Ide_known = Ide_plain = false;
+    rewrite(length, false);
 }
 
 void ide_line(std::size_t length) {
     std::memcpy(Ide_source, Line, length + 1);
     Ide_known = Ide_plain = false;
-    rewrite(length);
+    rewrite(length, true);
 }
 
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
