@@ -16,6 +16,7 @@ class Ide : public Run_fixture {
         Optr = Operand.data();
         eval();
     }
+    void expect_split_as_written(const char* in);
     std::string rewritten(const std::string& text) {
         std::memset(Line, 0, sizeof Line);
         std::memcpy(Line, text.data(), std::min(text.size(), sizeof Line - 1));
@@ -279,7 +280,63 @@ TEST_F(Ide, LineRewriting) {
         {"    LDAA lab_1+$1F , X\n", " LDAA lab_1+$1F,X\n"},
         {"    LDX  VAR12 - 1 tail\n", " LDX VAR12-1 ;tail\n"},
     };
-    for (const LineRow& r : rows) EXPECT_EQ(rewritten(r.in), r.out) << r.in;
+    for (const LineRow& r : rows) {
+        EXPECT_EQ(rewritten(r.in), r.out) << r.in;
+        expect_split_as_written(r.in);
+    }
+    // Lines the rewrite leaves to the splitter, or splits itself with care.
+    const char* odd[] = {
+        "lab`1 LDAA #1\n",   "  LDAA `1\n",       "  LD:AA #1\n",     "  LDAA :x\n",
+        "  LDAA ::x ; c\n",  "x: y: LDAA 1\n",    "a:b nop\n",        ":x nop\n",
+        "  DC.B 1 `x\n",     "  m`a 1,2\n",       "\tLDAA\t#1\t;c\n", "lab\n",
+        "  LDAA 1,X junk\n", "  NOP junk ; c\n",  "  RMB 2 ; c\n",    "  DCB.B 2, 7\n",
+        "  LIST extra\n",    "  TITLE a b ; c\n", "  XDEF a`b\n",     "  m:\n",
+    };
+    for (const char* line : odd) {
+        rewritten(line);
+        expect_split_as_written(line);
+    }
+}
+
+// The rewrite splits the lines it can as it goes: its Label, Op and Operand must be what the
+// splitter reads from the line it put; and a line the reader hands over, kept as written
+// where nothing reads it in tilk's form, splits the same.
+void Ide::expect_split_as_written(const char* in) {
+    rewritten(in);
+    if (!Ide_known) return;
+    const std::string label = Label, op = Op, operand = Operand, line = Line;
+    const bool plain = Ide_plain;
+    const oper* mne = Ide_mne;
+    Ide_known = Ide_plain = false;
+    Label.clear();
+    Op.clear();
+    Operand.clear();
+    Src_id = 1;  // not the file an END was met in
+    const int split = parse_line();
+    Ide_blocks.clear();  // an IF or END of the table leaves nothing to the next rows
+    Ide_skip = false;
+    Ide_end_src = 0;
+    if (split == 1) {
+        EXPECT_EQ(Label, label) << in;
+        EXPECT_EQ(Op, op) << in;
+        EXPECT_EQ(Operand, operand) << in;
+        EXPECT_EQ(mne_look(Op), mne) << in;
+    } else {  // an empty line, or IF and its kin, done there
+        EXPECT_TRUE(!plain || (label.empty() && op.empty())) << in;
+    }
+    // From the reader.
+    std::memset(Line, 0, sizeof Line);
+    std::strcpy(Line, in);
+    Label.clear();
+    Op.clear();
+    Operand.clear();
+    ide_line(std::strlen(in));
+    EXPECT_TRUE(Ide_known) << in;
+    EXPECT_EQ(Ide_plain, plain) << in;
+    EXPECT_EQ(Label, label) << in;
+    EXPECT_EQ(Op, op) << in;
+    EXPECT_EQ(Operand, operand) << in;
+    EXPECT_TRUE(std::strcmp(Line, in) == 0 || line == Line) << in;  // kept, or put as before
 }
 
 TEST(IdeKeywords, EveryKeywordAndNoOther) {
