@@ -561,23 +561,26 @@ struct line_text {
     }
 };
 
-// The line as tilk's own form reads it is Label, Op and Operand: the rewrite fills them as
-// it goes, and they stand for the line unless a backtick (a local label's text) or a colon
-// in the mnemonic would split it otherwise. With keep_source, a line of tilk's own
-// statements, so split, stays in Line as written: nothing reads it in tilk's form then
-// (a macro definition's end and a macro call's name are found in Line, so those are put).
 // The rewrite split the line: the label is taken, and what it found kept for the stages
 // after it.
-void split_whole(std::string_view label, std::string_view op, const ide_row* row, const oper* mne) {
+void split_whole(std::string_view label, const ide_row* row, const oper* mne) {
     Label.clear();
     Label.append(label);
     Ide_known = true;
     Ide_plain = row == nullptr;
     Ide_row = static_cast<int8_t>(row != nullptr ? row - IDE_TABLE.data() : -1);
-    Ide_mne = op.empty() ? nullptr : mne;
+    Ide_mne = mne;
 }
 
+// The line in Line, of the length given, is copied to Ide_source and rewritten. The line as
+// tilk's own form reads it is Label, Op and Operand: the rewrite fills them as it goes, and
+// they stand for the line unless a backtick (a local label's text) or a colon in the
+// mnemonic would split it otherwise. With keep_source, a line of tilk's own statements, so
+// split, stays in Line as written: nothing reads it in tilk's form then (a macro
+// definition's end and a macro call's name are found in Line, so those are put).
 void rewrite(std::size_t length, bool keep_source) {
+    std::memcpy(Ide_source, Line, length + 1);
+    Ide_known = Ide_plain = false;
     const char* const text = Ide_source;
     const char c0 = text[0];
     // Comment lines and tilk's own "#" and "&" lines stay as they are.
@@ -663,17 +666,21 @@ void rewrite(std::size_t length, bool keep_source) {
             bare_index(operand);
         }
     }
+    if (op.empty()) {
+        operand.clear();
+    } else if (!operand.empty() && !field.rest.empty()) {
+        // Kept after a blank and a ';', so that no statement reads it as an argument: the
+        // statement reports it as text it did not read.
+        operand += " ;";
+        operand += field.rest;
+    }
     // Split, the operand would lose the colons it starts with.
     const bool splits =
         whole && !operand.starts_with(':') && std::memchr(text, '`', length) == nullptr;
     if (keep_source && splits && row == nullptr && mne != nullptr && Macro_rec == nullptr &&
-        label.size() + op.size() + operand.size() + field.rest.size() + 6 <= line_text::ROOM) {
-        if (!operand.empty() && !field.rest.empty()) {
-            operand += " ;";
-            operand += field.rest;
-        }
+        label.size() + op.size() + operand.size() + 3 <= line_text::ROOM) {
         keep_rewritten(text, length);
-        split_whole(label, op, row, mne);
+        split_whole(label, row, mne);
         Op_field = {Line + (word - text), op.size()};
         return;
     }
@@ -685,17 +692,7 @@ void rewrite(std::size_t length, bool keep_source) {
         if (!operand.empty()) {
             out.add(' ');
             out.add(operand);
-            // Kept after a blank and a ';', so that no statement reads it as an argument:
-            // the statement reports it as text it did not read.
-            if (!field.rest.empty()) {
-                out.add(" ;");
-                out.add(field.rest);
-                operand += " ;";
-                operand += field.rest;
-            }
         }
-    } else {
-        operand.clear();
     }
     out.add('\n');
     if (!out.put() || !splits) return;
@@ -704,7 +701,7 @@ void rewrite(std::size_t length, bool keep_source) {
         row = nullptr;  // no rename names a keyword of the dialect
         mne = op.empty() ? nullptr : mne_look(Op);
     }
-    split_whole(label, op, row, mne);
+    split_whole(label, row, mne);
     Op_field = {Line + label.size() + 1, op.size()};  // after the blank after the label
 }
 
@@ -1081,20 +1078,11 @@ bool sets_fixed_value(std::string_view op) {
     }
 }
 
-// A line made here (a macro expansion) is put in tilk's form whole.
-void ide_line() {
-    // Line holds a NUL within its room.
-    std::size_t length = std::strlen(Line);
-    std::memcpy(Ide_source, Line, length + 1);
-    Ide_known = Ide_plain = false;
-    rewrite(length, false);
-}
+// A line made here (a macro expansion) is put in tilk's form whole; Line holds a NUL
+// within its room.
+void ide_line() { rewrite(std::strlen(Line), false); }
 
-void ide_line(std::size_t length) {
-    std::memcpy(Ide_source, Line, length + 1);
-    Ide_known = Ide_plain = false;
-    rewrite(length, true);
-}
+void ide_line(std::size_t length) { rewrite(length, true); }
 
 const char* ide_listing_text() { return std::strcmp(Line, Ide_rewritten) == 0 ? Ide_source : Line; }
 
