@@ -510,18 +510,6 @@ void keep_rewritten(const char* text, std::size_t length) {
     if (Pass == 2) std::memcpy(Ide_rewritten, text, length + 1);
 }
 
-void put_line(const std::string& text) {
-    std::size_t n = text.size();
-    if (n > IDE_LINE_ROOM - 1) {
-        error("Line too long once rewritten into tilk's own form.");
-        n = IDE_LINE_ROOM - 1;
-    }
-    std::memcpy(Line, text.data(), n);
-    Line[n] = '\0';
-    if (n > 0 && Line[n - 1] != '\n') Line[n - 1] = '\n';
-    keep_rewritten(Line, n);
-}
-
 // ENDIF, END or a macro keyword written in column 1 is the keyword, never a label of that
 // name: a body would run on to the end of the file.
 bool is_column1_keyword(std::string_view word) {
@@ -560,6 +548,13 @@ struct line_text {
         return n == size;
     }
 };
+
+// A line made whole here (an INCLUDE), put as the rewrite puts its own.
+[[gnu::noinline]] void put_line(std::string_view text) {  // rare: kept out of rewrite
+    line_text out;
+    out.add(text);
+    out.put();
+}
 
 // The rewrite split the line: the label is taken, and what it found kept for the stages
 // after it.

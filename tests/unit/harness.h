@@ -37,6 +37,12 @@ class Run_fixture : public ::testing::Test {
         reset_state();  // closes the object and listing files
         std::remove(lst_path_.c_str());
     }
+    // Reads text as an operand: Result holds its value, Optr where the reading stopped.
+    void evaluate(const std::string& text) {
+        Operand = text;
+        Optr = Operand.data();
+        eval();
+    }
     std::string listing() const {
         if (Lstfil) std::fflush(Lstfil);
         std::ifstream in(lst_path_);

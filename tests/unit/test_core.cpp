@@ -356,14 +356,7 @@ struct EvalRow {
     int errors;
 };
 
-class Eval : public Core {
-  protected:
-    void evaluate(const std::string& text) {
-        Operand = text;
-        Optr = Operand.data();
-        eval();
-    }
-};
+class Eval : public Core {};
 
 TEST_F(Eval, Table) {
     Old_pc = 0x1234;

@@ -11,11 +11,6 @@ class Ide : public Run_fixture {
         Run_fixture::SetUp();
         Syntax_ide = true;
     }
-    void evaluate(const std::string& text) {
-        Operand = text;
-        Optr = Operand.data();
-        eval();
-    }
     void expect_split_as_written(const char* in);
     std::string rewritten(const std::string& text) {
         std::memset(Line, 0, sizeof Line);

@@ -12,9 +12,7 @@ struct ValueRow {
 class Values : public Run_fixture {
   protected:
     int32_t value_of(const std::string& text) {
-        Operand = text;
-        Optr = Operand.data();
-        eval();
+        evaluate(text);
         EXPECT_EQ(*Optr, '\0') << text;
         return Result;
     }
