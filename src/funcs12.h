@@ -211,6 +211,7 @@ int is_op(char c);
 void fwdinit();
 void fwdreinit();
 void fwdmark();
+std::size_t fwd_marks();  // entries recorded so far: one more means a value is provisional
 void fwdnext();
 void fwdskip();
 

@@ -6,6 +6,10 @@ void fwdinit() {}
 
 void fwdmark() { Fwd_log.push_back(fref{Cfn, Line_num, Src_id, Term_num, Line_piece}); }
 
+// In pass 1 a symbol defined further down counts as 0: a value read while the count grew is
+// not yet the one pass 2 places, and a warning about it would be false.
+std::size_t fwd_marks() { return Fwd_log.size(); }
+
 void fwdnext() {
     if (Fwd_next < Fwd_log.size()) {
         Ffn = Fwd_log[Fwd_next].f_fno;
