@@ -226,16 +226,22 @@ void trap_or_emacs(int opcode, const op_scan& s) {
         op_error("Indexed mode not allowed for opcode %s.");
         return;
     }
+    const std::size_t later = fwd_terms();
     eval();
     if (!trap) {
         cut_to_word();
         eword(Result);
         return;
     }
-    if ((Result >= 0x30 && Result <= 0x39) || (Result >= 0x40 && Result <= 0xFF))
+    if ((Result >= 0x30 && Result <= 0x39) || (Result >= 0x40 && Result <= 0xFF)) {
         emit(lobyte(Result));
-    else
-        error("Bad range for trap opcode; must be $30-$39 or $40-$ff.");
+        return;
+    }
+    // A number that uses a symbol defined further down is known in pass 2 only: pass 1
+    // holds its byte, and pass 2 keeps it, so that both passes give the line one size.
+    const bool known_later = fwd_terms() != later;
+    if (Pass == 2 || !known_later) error("Bad range for trap opcode; must be $30-$39 or $40-$ff.");
+    if (known_later) emit(0);
 }
 
 // ---------- general addressing ----------

@@ -211,7 +211,7 @@ int is_op(char c);
 void fwdinit();
 void fwdreinit();
 void fwdmark();
-std::size_t fwd_marks();  // entries recorded so far: one more means a value is provisional
+std::size_t fwd_terms();  // grows while a value uses a symbol pass 1 met before its definition
 void fwdnext();
 void fwdskip();
 

@@ -6,9 +6,9 @@ void fwdinit() {}
 
 void fwdmark() { Fwd_log.push_back(fref{Cfn, Line_num, Src_id, Term_num, Line_piece}); }
 
-// In pass 1 a symbol defined further down counts as 0: a value read while the count grew is
-// not yet the one pass 2 places, and a warning about it would be false.
-std::size_t fwd_marks() { return Fwd_log.size(); }
+// Terms read so far that pass 1 met before their symbol's definition, in either pass: pass 1
+// counts such a symbol as 0, so a value read while the count grew is known in pass 2 only.
+std::size_t fwd_terms() { return Pass == 1 ? Fwd_log.size() : Fwd_next; }
 
 void fwdnext() {
     if (Fwd_next < Fwd_log.size()) {

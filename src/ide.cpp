@@ -904,12 +904,13 @@ void do_dcb(int size) {
         return;
     }
     Optr++;
-    const std::size_t marks = fwd_marks();  // a value known in pass 2 only is checked there
+    const std::size_t later = fwd_terms();  // a value known in pass 2 only is checked there
     eval();
     if (size == 2)
         cut_to_word();
     else if (size == 1 && Result > 255) {
-        if (!Force_byte && fwd_marks() == marks) warn("Value in DCB masked to 0xff.");
+        if (!Force_byte && (Pass == 2 || fwd_terms() == later))
+            warn("Value in DCB masked to 0xff.");
     } else if (size == 1)
         check_byte_value();  // what the masked warning leaves: below -128
     const auto value = static_cast<long>(Result);

@@ -112,13 +112,14 @@ void do_fcb() {
     do {
         Optr = skip_white(Optr);
         if (string_item(1) || empty_item(1)) continue;
-        const std::size_t marks = fwd_marks();
+        const std::size_t later = fwd_terms();
         eval();
         int32_t value = Result;
         if (value > 255) {
             // A leading '<' says the truncation is intended. A value that uses a symbol
             // defined further down is checked in pass 2, which knows it.
-            if (!Force_byte && fwd_marks() == marks) warn("Value in FCB masked to 0xff.");
+            if (!Force_byte && (Pass == 2 || fwd_terms() == later))
+                warn("Value in FCB masked to 0xff.");
             value &= 0xFF;
         } else {
             check_byte_value();  // what the masked warning leaves: below -128
