@@ -294,8 +294,9 @@ struct index_parts {
     bool indirect = false;
     int pre = 0;
     int post = 0;
-    bool pcr = false;        // sym,pcr: the offset counts from the next instruction
-    long after_bracket = 0;  // offset in Operand just past the first closing bracket
+    bool pcr = false;          // sym,pcr: the offset counts from the next instruction
+    long after_bracket = 0;    // offset in Operand just past the first closing bracket
+    bool known_later = false;  // the offset uses a symbol pass 1 met before its definition
 };
 
 // Blank the closing brackets of an indirect operand; false when there is none.
@@ -377,8 +378,10 @@ bool read_offset(index_parts& ix) {
         Result = 0;  // ,x is 0,x
         Force_byte = Force_word = 0;
     } else {
+        const std::size_t later = fwd_terms();
         eval();
         cut_to_word();
+        ix.known_later = fwd_terms() != later;
     }
     return true;
 }
@@ -423,8 +426,12 @@ bool read_index_reg(index_parts& ix) {
 bool emit_inc_dec(const index_parts& ix) {
     int increment_value = Result;
     if (increment_value > 8 || increment_value < 1) {
-        error("Indexed addressing increment must be in range 1 to 8.");
-        return false;
+        // An amount that uses a symbol defined further down is known in pass 2 only: pass 1
+        // holds the postbyte, and pass 2 keeps it, so that both passes give one size.
+        if (Pass == 2 || !ix.known_later)
+            error("Indexed addressing increment must be in range 1 to 8.");
+        if (!ix.known_later) return false;
+        increment_value = 1;
     }
     if (ix.indirect) {
         error("Indirect addressing only valid with D-register or 16 bit offset.");

@@ -7,8 +7,12 @@
         fcb     <TOOBIG         ; the cut is intended
         trap    SWI1            ; 0 in pass 1, $40 in the end: a trap number
         trap    SWI2            ; $3A is no trap number: said by pass 2
+        ldaa    STEP,x+         ; 0 in pass 1, 2 in the end: an increment
+        ldaa    STEP9,-sp       ; 9 is no increment: said by pass 2
 after   nop                     ; at the same address in both passes
 ONE     equ     $FF
 TOOBIG  equ     $1234
 SWI1    equ     $40
 SWI2    equ     $3A
+STEP    equ     2
+STEP9   equ     9
