@@ -296,7 +296,7 @@ struct index_parts {
     int post = 0;
     bool pcr = false;          // sym,pcr: the offset counts from the next instruction
     long after_bracket = 0;    // offset in Operand just past the first closing bracket
-    bool known_later = false;  // the offset uses a symbol pass 1 met before its definition
+    bool known_later = false;  // an increment that uses a symbol pass 1 met before its definition
 };
 
 // Blank the closing brackets of an indirect operand; false when there is none.
@@ -378,10 +378,12 @@ bool read_offset(index_parts& ix) {
         Result = 0;  // ,x is 0,x
         Force_byte = Force_word = 0;
     } else {
-        const std::size_t later = fwd_terms();
+        // An increment amount may use a symbol that pass 1 does not know yet (emit_inc_dec).
+        const bool inc_dec = ix.pre != 0 || ix.post != 0;
+        const std::size_t later = inc_dec ? fwd_terms() : 0;
         eval();
         cut_to_word();
-        ix.known_later = fwd_terms() != later;
+        ix.known_later = inc_dec && fwd_terms() != later;
     }
     return true;
 }

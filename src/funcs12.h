@@ -211,7 +211,10 @@ int is_op(char c);
 void fwdinit();
 void fwdreinit();
 void fwdmark();
-std::size_t fwd_terms();  // grows while a value uses a symbol pass 1 met before its definition
+// Terms read so far that pass 1 met before their symbol's definition, in either pass: pass 1
+// counts such a symbol as 0, so a value read while the count grew is known in pass 2 only.
+// Inline: every indexed offset asks.
+inline std::size_t fwd_terms() { return Pass == 1 ? Fwd_log.size() : Fwd_next; }
 void fwdnext();
 void fwdskip();
 

@@ -6,10 +6,6 @@ void fwdinit() {}
 
 void fwdmark() { Fwd_log.push_back(fref{Cfn, Line_num, Src_id, Term_num, Line_piece}); }
 
-// Terms read so far that pass 1 met before their symbol's definition, in either pass: pass 1
-// counts such a symbol as 0, so a value read while the count grew is known in pass 2 only.
-std::size_t fwd_terms() { return Pass == 1 ? Fwd_log.size() : Fwd_next; }
-
 void fwdnext() {
     if (Fwd_next < Fwd_log.size()) {
         Ffn = Fwd_log[Fwd_next].f_fno;
