@@ -239,9 +239,8 @@ void trap_or_emacs(int opcode, const op_scan& s) {
     }
     // A number that uses a symbol defined further down is known in pass 2 only: pass 1
     // holds its byte, and pass 2 keeps it, so that both passes give the line one size.
-    const bool known_later = fwd_terms() != later;
-    if (Pass == 2 || !known_later) error("Bad range for trap opcode; must be $30-$39 or $40-$ff.");
-    if (known_later) emit(0);
+    if (value_final(later)) error("Bad range for trap opcode; must be $30-$39 or $40-$ff.");
+    if (fwd_terms() != later) emit(0);
 }
 
 // ---------- general addressing ----------

@@ -215,6 +215,9 @@ void fwdmark();
 // counts such a symbol as 0, so a value read while the count grew is known in pass 2 only.
 // Inline: every indexed offset asks.
 inline std::size_t fwd_terms() { return Pass == 1 ? Fwd_log.size() : Fwd_next; }
+// A value read since fwd_terms() gave `since` is final in this pass, so a report about it
+// belongs here: always in pass 2, in pass 1 only when it used no later symbol.
+inline bool value_final(std::size_t since) { return Pass == 2 || fwd_terms() == since; }
 void fwdnext();
 void fwdskip();
 

@@ -909,8 +909,7 @@ void do_dcb(int size) {
     if (size == 2)
         cut_to_word();
     else if (size == 1 && Result > 255) {
-        if (!Force_byte && (Pass == 2 || fwd_terms() == later))
-            warn("Value in DCB masked to 0xff.");
+        if (!Force_byte && value_final(later)) warn("Value in DCB masked to 0xff.");
     } else if (size == 1)
         check_byte_value();  // what the masked warning leaves: below -128
     const auto value = static_cast<long>(Result);

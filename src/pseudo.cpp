@@ -118,8 +118,7 @@ void do_fcb() {
         if (value > 255) {
             // A leading '<' says the truncation is intended. A value that uses a symbol
             // defined further down is checked in pass 2, which knows it.
-            if (!Force_byte && (Pass == 2 || fwd_terms() == later))
-                warn("Value in FCB masked to 0xff.");
+            if (!Force_byte && value_final(later)) warn("Value in FCB masked to 0xff.");
             value &= 0xFF;
         } else {
             check_byte_value();  // what the masked warning leaves: below -128

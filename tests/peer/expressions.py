@@ -25,6 +25,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "samples"))
+from compare_s19 import image  # noqa: E402  (the memory image of S1 records, checked)
+
 STRIDE = 8  # bytes between statements: the longest here is 4
 # Where a value stands: tilk, IDE dialect, gas; the values compared with gas; the values
 # tilk takes without a word. An indexed offset or an address from $8000 is also the 16-bit
@@ -130,17 +133,6 @@ def source(trees, statements, ide, gas):
     return "\n".join(lines) + "\n"
 
 
-def memory(path):
-    image = {}
-    with open(path) as f:
-        for line in f:
-            if line.startswith("S1"):
-                n, at = int(line[2:4], 16), int(line[4:8], 16)
-                for i, b in enumerate(bytes.fromhex(line[8:8 + 2 * (n - 3)])):
-                    image[at + i] = b
-    return image
-
-
 def tilk(binary, work, name, src, ide):
     with open(os.path.join(work, name + ".asm"), "w") as f:
         f.write(src)
@@ -167,8 +159,8 @@ def compare(binary, work, rng, ide, count):
     if gas.returncode != 0 or gas.stderr:
         print("%s: gas status %d\n%s" % (dialect, gas.returncode, gas.stderr[:2000]))
         return 1
-    ours = memory(os.path.join(work, dialect + ".s19"))
-    theirs = memory(os.path.join(work, dialect + "_gas.s19"))
+    ours = image(os.path.join(work, dialect + ".s19"))[0]
+    theirs = image(os.path.join(work, dialect + "_gas.s19"))[0]
     failures = 0
     for k, (form, t, v) in enumerate(statements):
         at = 0x1000 + STRIDE * k
